@@ -1,0 +1,7 @@
+/* libVYNconfig: every public header of the library. */
+#ifndef VYNCONFIG_H
+#define VYNCONFIG_H
+
+#include "vynconfig/foundation.h"
+
+#endif
