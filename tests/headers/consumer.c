@@ -1,0 +1,27 @@
+/* Uses the library from plain C: exits 0 when what it gets is right. */
+#include <vynconfig.h>
+
+#include <stdio.h>
+#include <string.h>
+
+int main(void)
+{
+    char text[32];
+    char *p = text;
+    char hex[16];
+    int n = 0;
+    unsigned char bytes[4];
+
+    p = VYNconfig_snprintf(text, sizeof text, p, "%s", "gi");
+    p = VYNconfig_snprintf(text, sizeof text, p, "%d/%d/%d", 1, 0, 3);
+    if (p == NULL || strcmp(text, "gi1/0/3") != 0 || p != text + 7)
+        return 1;
+    if (VYNconfig_str_to_int("-42", 3, 10, &n) != 0 || n != -42)
+        return 2;
+    if (ascii_to_hex(hex, "ok", sizeof hex) != 0 || strcmp(hex, "0x6f6b") != 0)
+        return 3;
+    if (asciihex_to_binary(hex, bytes, sizeof bytes) != 2 || bytes[0] != 'o')
+        return 4;
+    puts("c_consumer: ok");
+    return 0;
+}
