@@ -27,10 +27,24 @@ enum class op { eq, ne, lt, le, mt, me };
 [[gnu::cold]] void range_failed(bool is_signed, std::uint64_t v, std::uint64_t lo, std::uint64_t hi,
                                 const char *expr, const char *func, int line);
 
+// The number type an operand is compared as: integers and enumerations as
+// themselves, a field class (such as the descriptor's 16-bit fields) as its
+// value_type.
+template <class T, class = void>
+struct operand {
+    using type = std::remove_cvref_t<T>;
+};
+template <class T>
+struct operand<T, std::void_t<typename std::remove_cvref_t<T>::value_type>> {
+    using type = typename std::remove_cvref_t<T>::value_type;
+};
+template <class T>
+using operand_t = typename operand<T>::type;
+
 template <class T>
 consteval bool is_signed_operand()
 {
-    using U = std::remove_cvref_t<T>;
+    using U = operand_t<T>;
     if constexpr (std::is_enum_v<U>)
         return std::is_signed_v<std::underlying_type_t<U>>;
     else
@@ -40,12 +54,13 @@ consteval bool is_signed_operand()
 template <class T>
 constexpr std::uint64_t widen(const T &v)
 {
-    using U = std::remove_cvref_t<T>;
+    using U = operand_t<T>;
     static_assert(std::is_integral_v<U> || std::is_enum_v<U>, "checks compare integers only");
+    const U value = static_cast<U>(v);
     if constexpr (is_signed_operand<T>())
-        return static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
     else
-        return static_cast<std::uint64_t>(v);
+        return static_cast<std::uint64_t>(value);
 }
 
 template <op O, bool S>

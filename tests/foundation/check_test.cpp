@@ -198,3 +198,27 @@ TEST(log, checks_ignore_the_flags)
     EXPECT_TRUE(check_null_desc(nullptr));
     EXPECT_EQ(log.texts().size(), 1u);
 }
+
+#include <vynconfig/interfaces.h>
+
+namespace {
+
+bool check_vid(const iface_desc *desc) { return IS_MT(desc->vid, 4094); }
+bool check_type(const iface_desc *desc) { return OUT_OF_RANGE(desc->type, 0, 55); }
+
+} // namespace
+
+TEST(check, descriptor_fields_compare_as_numbers)
+{
+    log_capture log;
+    iface_desc d = iface_desc_make(IFACE_TYPE_VLAN);
+    EXPECT_TRUE(check_vid(&d));
+    d.vid = 4094;
+    EXPECT_FALSE(check_vid(&d));
+    d.type = -1;
+    EXPECT_TRUE(check_type(&d));
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+        "<vyn_test(4242):check_vid:N> IS_MT check failed: desc->vid (4095 > 4094) !!!",
+        "<vyn_test(4242):check_type:N> OUT_OF_RANGE check failed: desc->type is really out of range (0 -1 55) !!!",
+    }));
+}
