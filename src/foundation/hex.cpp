@@ -9,6 +9,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +33,14 @@ int hex_digit(char c)
     return -1;
 }
 
+// What the debug lines show of a converted text: its length only. These
+// converters carry passwords on their way to and from their stored form, so
+// the text itself never goes into a line.
+struct hidden {
+    char text[40];
+    explicit hidden(const char *s) { std::snprintf(text, sizeof text, "<%zu characters>", std::strlen(s)); }
+};
+
 } // namespace
 
 extern "C" int ascii_to_hex(char *hex_str, const char *ascii_str, size_t hex_str_size)
@@ -54,8 +63,8 @@ extern "C" int ascii_to_hex(char *hex_str, const char *ascii_str, size_t hex_str
         if (len >= hex_str_size)
             len = hex_str_size - 1;
     }
-    VYN_DEBUG("ASCII string: %s", ascii_str);
-    VYN_DEBUG("  HEX string: %s", hex_str);
+    VYN_DEBUG("ASCII string: %s", hidden(ascii_str).text);
+    VYN_DEBUG("  HEX string: %s", hidden(hex_str).text);
     return 0;
 }
 
@@ -90,8 +99,8 @@ extern "C" int hex_to_ascii(const char *hex, char *ascii, size_t ascii_size)
         if (PTR_IS_NULL(ptr))
             return -1;
     }
-    VYN_DEBUG("  HEX string: %s", hex);
-    VYN_DEBUG("ASCII string: %s", ascii);
+    VYN_DEBUG("  HEX string: %s", hidden(hex).text);
+    VYN_DEBUG("ASCII string: %s", hidden(ascii).text);
     return 0;
 }
 

@@ -19,8 +19,8 @@ TEST(ascii_to_hex, writes_marker_and_lower_case_pairs)
     EXPECT_EQ(ascii_to_hex(hex, "abc", sizeof hex), 0);
     EXPECT_STREQ(hex, "0x616263");
     EXPECT_EQ(log.texts(), (strings{
-        "%VYN_CONFIG-D-DBG: <ascii_to_hex> ASCII string: abc",
-        "%VYN_CONFIG-D-DBG: <ascii_to_hex>   HEX string: 0x616263",
+        "%VYN_CONFIG-D-DBG: <ascii_to_hex> ASCII string: <3 characters>",
+        "%VYN_CONFIG-D-DBG: <ascii_to_hex>   HEX string: <8 characters>",
     }));
     char high[7];
     EXPECT_EQ(ascii_to_hex(high, "\xff\x01", sizeof high), 0);
@@ -64,8 +64,8 @@ TEST(hex_to_ascii, reads_pairs_with_or_without_marker)
     EXPECT_EQ(hex_to_ascii("0x616263", text, sizeof text), 0);
     EXPECT_STREQ(text, "abc");
     EXPECT_EQ(log.texts(), (strings{
-        "%VYN_CONFIG-D-DBG: <hex_to_ascii>   HEX string: 0x616263",
-        "%VYN_CONFIG-D-DBG: <hex_to_ascii> ASCII string: abc",
+        "%VYN_CONFIG-D-DBG: <hex_to_ascii>   HEX string: <8 characters>",
+        "%VYN_CONFIG-D-DBG: <hex_to_ascii> ASCII string: <3 characters>",
     }));
     EXPECT_EQ(hex_to_ascii("4A4b", text, sizeof text), 0);
     EXPECT_STREQ(text, "JK");
