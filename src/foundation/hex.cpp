@@ -33,9 +33,9 @@ int hex_digit(char c)
     return -1;
 }
 
-// What the debug lines show of a converted text: its length only. These
-// converters carry passwords on their way to and from their stored form, so
-// the text itself never goes into a line.
+// What the lines show of a converted text: its length only. These converters
+// carry passwords on their way to and from their stored form, so the text
+// itself never goes into a line.
 struct hidden {
     char text[40];
     explicit hidden(const char *s) { std::snprintf(text, sizeof text, "<%zu characters>", std::strlen(s)); }
@@ -77,7 +77,7 @@ extern "C" int hex_to_ascii(const char *hex, char *ascii, size_t ascii_size)
     if (IS_EQ(hex_len, 0))
         return -1;
     if (hex_len % 2 != 0) {
-        VYN_SYSLOG("hex must be odd: '%s'", hex);
+        VYN_SYSLOG("hex must be odd: '%s'", hidden(hex).text);
         return -1;
     }
     char *ptr = ascii;
@@ -87,7 +87,7 @@ extern "C" int hex_to_ascii(const char *hex, char *ascii, size_t ascii_size)
         char *end = nullptr;
         const long value = std::strtol(pair, &end, 16);
         if (end != pair + 2) {
-            VYN_SYSLOG("wrong hex format: '%s'", hex);
+            VYN_SYSLOG("wrong hex format: '%s'", hidden(hex).text);
             return -1;
         }
         if (value < 0 || value > UCHAR_MAX || std::isprint(static_cast<int>(value)) == 0) {

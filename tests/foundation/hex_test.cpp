@@ -80,10 +80,10 @@ struct hex_refusal {
 TEST(hex_to_ascii, refusals)
 {
     const hex_refusal cases[] = {
-        {"616", 8, {"<hex_to_ascii> hex must be odd: '616'"}},
+        {"616", 8, {"<hex_to_ascii> hex must be odd: '<3 characters>'"}},
         {"0a", 8, {"<hex_to_ascii> char '0A' not printable"}},
         {"-1", 8, {"<hex_to_ascii> char 'FFFFFFFF' not printable"}},
-        {"6g", 8, {"<hex_to_ascii> wrong hex format: '6g'"}},
+        {"6g", 8, {"<hex_to_ascii> wrong hex format: '<2 characters>'"}},
         {"0x", 8, {"<vyn_test(4242):hex_to_ascii:N> IS_EQ check failed: hex_len (0 == 0) !!!"}},
         {"61", 0, {"<vyn_test(4242):hex_to_ascii:N> IS_EQ check failed: ascii_size (0 == 0) !!!"}},
         {"616263", 3,
