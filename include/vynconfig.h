@@ -3,5 +3,6 @@
 #define VYNCONFIG_H
 
 #include "vynconfig/foundation.h"
+#include "vynconfig/values.h"
 
 #endif
