@@ -4,5 +4,6 @@
 
 #include "vynconfig/foundation.h"
 #include "vynconfig/interfaces.h"
+#include "vynconfig/values.h"
 
 #endif

@@ -11,6 +11,8 @@ int main(void)
     char hex[16];
     int n = 0;
     unsigned char bytes[4];
+    dot_decimal id;
+    char id_text[VYN_DOT_DECIMAL_STRLEN];
 
     p = VYNconfig_snprintf(text, sizeof text, p, "%s", "gi");
     p = VYNconfig_snprintf(text, sizeof text, p, "%d/%d/%d", 1, 0, 3);
@@ -22,6 +24,10 @@ int main(void)
         return 3;
     if (asciihex_to_binary(hex, bytes, sizeof bytes) != 2 || bytes[0] != 'o')
         return 4;
+    if (VYNconfig_dot_decimal_parse("10.0.0.1", &id) != 0 || id.octets[0] != 10 || id.octets[3] != 1)
+        return 5;
+    if (VYNconfig_dot_decimal_stringize(&id, id_text, sizeof id_text) != 0 || strcmp(id_text, "10.0.0.1") != 0)
+        return 6;
     puts("c_consumer: ok");
     return 0;
 }
