@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <utility>
 
 namespace vyn::test {
@@ -54,8 +53,21 @@ void record_syslog(int pri, const char *fmt, va_list ap)
 
 std::string normalised(std::string_view text)
 {
-    static const std::regex line_number{":[0-9]+>"};
-    return std::regex_replace(std::string{text}, line_number, ":N>");
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] != ':')
+            continue;
+        std::size_t j = i + 1;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+            ++j;
+        if (j > i + 1 && j < text.size() && text[j] == '>') {
+            out += 'N';
+            i = j - 1;
+        }
+    }
+    return out;
 }
 
 log_capture::log_capture()
