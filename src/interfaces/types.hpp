@@ -110,15 +110,15 @@ constexpr const type_info *type_row(int type)
 
 constexpr bool is_valid_type(int type)
 {
-    return type_row(type) != nullptr;
+    return (static_cast<unsigned>(type) & 0xffu) < types.size();
 }
 
 // Sub-interface and QinQ types of each Ethernet kind and of port-channels
 // belong to the family of their parent; tunnel sub-interfaces to their tunnel.
 constexpr bool same_family(int a, int b)
 {
-    const type_info *ra = type_row(a), *rb = type_row(b);
-    return ra && rb && ra->family == rb->family;
+    return is_valid_type(a) && is_valid_type(b) &&
+           types[static_cast<unsigned>(a) & 0xffu].family == types[static_cast<unsigned>(b) & 0xffu].family;
 }
 
 } // namespace vyn::ifc
