@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 
@@ -23,7 +24,7 @@ namespace {
 
 bool is_zero(const dot_decimal &d)
 {
-    return std::ranges::all_of(d.octets, [](unsigned char o) { return o == 0; });
+    return std::all_of(std::begin(d.octets), std::end(d.octets), [](unsigned char o) { return o == 0; });
 }
 
 int is_valid_id(const dot_decimal &d)
