@@ -3,5 +3,6 @@
 #define VYNCONFIG_H
 
 #include "vynconfig/foundation.h"
+#include "vynconfig/bitsets.h"
 
 #endif
