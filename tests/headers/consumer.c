@@ -4,8 +4,12 @@
 #include <stdio.h>
 #include <string.h>
 
+typedef VYN_BF_DECLARE(timeslots, 12) timeslots;
+
 int main(void)
 {
+    timeslots ts = VYN_BF_INIT(12);
+    char bits[8];
     char text[32];
     char *p = text;
     char hex[16];
@@ -22,6 +26,11 @@ int main(void)
         return 3;
     if (asciihex_to_binary(hex, bytes, sizeof bytes) != 2 || bytes[0] != 'o')
         return 4;
+    if (VYNconfig_bf_base_set_bit(&ts.base, 0) != 0 || VYNconfig_bf_base_set_bit(&ts.base, 9) != 0)
+        return 5;
+    if (ts.field.bytes[1] != 0x02 || VYNconfig_bf_base_stringize(&ts.base, bits, sizeof bits) != 0 ||
+        strcmp(bits, "0102") != 0 || sizeof ts != 4)
+        return 6;
     puts("c_consumer: ok");
     return 0;
 }
