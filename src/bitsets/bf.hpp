@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vyn::bits {
 
@@ -70,8 +71,16 @@ inline std::size_t count_set(const bf &field) noexcept
     if (n == 0)
         return 0;
     const unsigned char *p = bytes(&field);
-    std::size_t count = static_cast<std::size_t>(std::popcount(static_cast<unsigned>(p[n - 1] & last_byte_mask(field.cnt))));
-    for (std::size_t i = 0; i + 1 < n; ++i)
+    const std::size_t full = n - 1; // every byte but the last counts whole
+    std::size_t count = static_cast<std::size_t>(std::popcount(p[full] & last_byte_mask(field.cnt)));
+    // Four bytes at a time: a count of bits does not depend on byte order.
+    std::size_t i = 0;
+    for (; i + 4 <= full; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        count += static_cast<std::size_t>(std::popcount(word));
+    }
+    for (; i < full; ++i)
         count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(p[i])));
     return count;
 }
