@@ -94,48 +94,30 @@ void hex_parse_naive(benchmark::State &state)
 }
 BENCHMARK(hex_parse_naive);
 
-// Emptiness and set-bit counting read every bit in the worst case: an empty
-// field for is_empty, a filled one for is_filled and counting.
-void is_empty(benchmark::State &state)
+// Emptiness reads every bit in the worst case: an empty field for is_empty,
+// a filled one for is_filled. The plain form calls get_bit on each bit until
+// one reads the value that ends the walk.
+void emptiness(benchmark::State &state, const vlans &v, int (*test)(const bf *))
 {
-    const vlans v = VYN_BF_INIT(width);
     for (auto _ : state)
-        benchmark::DoNotOptimize(VYNconfig_bf_base_is_empty(&v.base));
+        benchmark::DoNotOptimize(test(&v.base));
 }
-BENCHMARK(is_empty);
+BENCHMARK_CAPTURE(emptiness, is_empty, VYN_BF_INIT(width), VYNconfig_bf_base_is_empty);
+BENCHMARK_CAPTURE(emptiness, is_filled, filled(), VYNconfig_bf_base_is_filled);
 
-void is_empty_naive(benchmark::State &state)
+void emptiness_naive(benchmark::State &state, const vlans &v, int stop)
 {
-    const vlans v = VYN_BF_INIT(width);
     for (auto _ : state) {
-        int empty = 1;
-        for (int bit = 0; bit < width && empty; ++bit)
-            empty = VYNconfig_bf_base_get_bit(&v.base, bit) == 1 ? 0 : 1;
-        benchmark::DoNotOptimize(empty);
+        int holds = 1;
+        for (int bit = 0; bit < width && holds; ++bit)
+            holds = VYNconfig_bf_base_get_bit(&v.base, bit) == stop ? 0 : 1;
+        benchmark::DoNotOptimize(holds);
     }
 }
-BENCHMARK(is_empty_naive);
+BENCHMARK_CAPTURE(emptiness_naive, is_empty, VYN_BF_INIT(width), 1);
+BENCHMARK_CAPTURE(emptiness_naive, is_filled, filled(), 0);
 
-void is_filled(benchmark::State &state)
-{
-    const vlans v = filled();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(VYNconfig_bf_base_is_filled(&v.base));
-}
-BENCHMARK(is_filled);
-
-void is_filled_naive(benchmark::State &state)
-{
-    const vlans v = filled();
-    for (auto _ : state) {
-        int full = 1;
-        for (int bit = 0; bit < width && full; ++bit)
-            full = VYNconfig_bf_base_get_bit(&v.base, bit) == 0 ? 0 : 1;
-        benchmark::DoNotOptimize(full);
-    }
-}
-BENCHMARK(is_filled_naive);
-
+// Counting set bits: a patterned field.
 void count_set(benchmark::State &state)
 {
     const vlans v = pattern();
