@@ -5,5 +5,6 @@
 #include "vynconfig/foundation.h"
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
+#include "vynconfig/bitsets.h"
 
 #endif

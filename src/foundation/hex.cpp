@@ -2,6 +2,7 @@
 #include "vynconfig/foundation.h"
 
 #include "foundation/check.hpp"
+#include "foundation/hex_digits.hpp"
 #include "foundation/log.hpp"
 
 #include "cext.h"
@@ -22,17 +23,6 @@ const char *skip_marker(const char *text)
     return std::strstr(text, "0x") != nullptr ? text + 2 : text;
 }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // What the lines show of a converted text: its length only. These converters
 // carry passwords on their way to and from their stored form, so the text
 // itself never goes into a line.
@@ -49,7 +39,7 @@ extern "C" int ascii_to_hex(char *hex_str, const char *ascii_str, size_t hex_str
         return -1;
     if (PTR_IS_NULL(hex_str) || PTR_IS_NULL(ascii_str))
         return -1;
-    static constexpr char digits[] = "0123456789abcdef";
+    constexpr const char *digits = vyn::hex::lower_digits;
     strlcpy(hex_str, "0x", hex_str_size);
     size_t len = std::strlen(hex_str);
     for (const char *p = ascii_str; *p != '\0'; ++p) {
@@ -119,8 +109,8 @@ extern "C" int asciihex_to_binary(const char *text, unsigned char *binary, size_
             VYN_ERROR("binary buffer have a unsufficient size");
             return -1;
         }
-        const int hi = hex_digit(p[0]);
-        const int lo = hex_digit(p[1]);
+        const int hi = vyn::hex::digit_value(p[0]);
+        const int lo = vyn::hex::digit_value(p[1]);
         if (hi < 0 || lo < 0) {
             VYN_ERROR("sscanf failed");
             return -1;
@@ -137,7 +127,7 @@ extern "C" int binary_to_asciihex(const unsigned char *bin, size_t bin_len, char
     if (PTR_IS_NULL(ascii) || IS_LE(ascii_size, 0) || PTR_IS_NULL(bin) || IS_LE(bin_len, 0) ||
         IS_LE(ascii_size, static_cast<std::uint64_t>(bin_len) * 2))
         return -1;
-    static constexpr char digits[] = "0123456789ABCDEF";
+    constexpr const char *digits = vyn::hex::upper_digits;
     for (size_t i = 0; i < bin_len; ++i) {
         ascii[2 * i] = digits[bin[i] >> 4];
         ascii[2 * i + 1] = digits[bin[i] & 0xf];

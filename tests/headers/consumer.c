@@ -4,8 +4,12 @@
 #include <stdio.h>
 #include <string.h>
 
+typedef VYN_BF_DECLARE(timeslots, 12) timeslots;
+
 int main(void)
 {
+    timeslots ts = VYN_BF_INIT(12);
+    char bits[8];
     char text[32];
     char *p = text;
     char hex[16];
@@ -28,6 +32,11 @@ int main(void)
         return 5;
     if (VYNconfig_dot_decimal_stringize(&id, id_text, sizeof id_text) != 0 || strcmp(id_text, "10.0.0.1") != 0)
         return 6;
+    if (VYNconfig_bf_base_set_bit(&ts.base, 0) != 0 || VYNconfig_bf_base_set_bit(&ts.base, 9) != 0)
+        return 7;
+    if (ts.field.bytes[1] != 0x02 || VYNconfig_bf_base_stringize(&ts.base, bits, sizeof bits) != 0 ||
+        strcmp(bits, "0102") != 0 || sizeof ts != 4)
+        return 8;
     puts("c_consumer: ok");
     return 0;
 }
