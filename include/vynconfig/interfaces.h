@@ -188,6 +188,21 @@ static inline iface_desc iface_desc_make(int type)
 
 /* @@ board port maps */
 
+/* ---- Board port maps --------------------------------------------------------
+ * What the board this process runs on has in ports. The plan is built from
+ * the factory settings on the first call of any function below and kept for
+ * the life of the process; when it cannot be built (unknown board family,
+ * unreadable factory settings) every call logs "Failed interfaces map init"
+ * and returns its empty value. */
+
+/* Number of port maxima: gigabit, 10G, 25G, 40G, 50G, 100G, oob, host
+ * ports, serial lines, in this order. */
+#define VYN_BOARD_PORT_KINDS 9
+
+/* Copies the nine maxima into ports_max[0..8]. 0, or -1 (ports_max left
+ * untouched) for a NULL pointer or a plan that cannot be built. */
+VYN_API int VYNinterfaces_ports_max_get(uint32_t *ports_max);
+
 VYN_END_DECLS
 
 #endif
