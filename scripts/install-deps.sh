@@ -10,7 +10,7 @@ packages=(
   libcjson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  iproute2 util-linux
+  util-linux
 )
 
 missing=()
