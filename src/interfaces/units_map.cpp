@@ -12,6 +12,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "lh.h"
 #include "vyn_sysroot.hpp"
 
 #include <fcntl.h>
@@ -101,24 +102,27 @@ void mapping::release() noexcept
     path_.clear();
 }
 
-bool mapping::is_current(const std::string &path, const struct stat &st) const
+bool mapping::is_current(const std::string &path, std::int64_t size, const struct stat &st) const
 {
     return addr_ != nullptr && path == path_ && same_time(st.st_mtim, mtime_) &&
-           static_cast<std::uintmax_t>(st.st_size) == size_;
+           static_cast<std::uintmax_t>(size) == size_;
 }
 
 mapping::result mapping::refresh(const std::string &path)
 {
+    // The helper library answers the size of regular files only.
+    const std::int64_t file_size = lh_file_size_get(path.c_str());
+    const int size_err = errno;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        const int err = errno;
+    if (::stat(path.c_str(), &st) != 0 || file_size < 0) {
+        const int err = file_size < 0 ? size_err : errno;
         release();
         return {status::stat_failed, err};
     }
-    if (is_current(path, st))
+    if (is_current(path, file_size, st))
         return {status::mapped};
     release();
-    if (st.st_size == 0)
+    if (file_size == 0)
         return {status::empty};
 
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
