@@ -368,6 +368,26 @@ VYN_API int VYNinterfaces_ports_max_get(uint32_t *ports_max);
  * interface value record of the configuration, and the text forms of
  * pseudowire names. */
 
+/* Room for a kernel interface name with its NUL. */
+#define VYN_IFNAME_SIZE 16
+
+/* Writes the kernel name of desc into ifname (VYN_IFNAME_SIZE bytes).
+ * Returns 0, or -1 (ifname untouched) for a NULL argument, a type without a
+ * kernel name (host ports and channels, service ports, serial and aux
+ * lines, pseudowires, lt_l3vpn, values outside 0..55) or a name longer
+ * than 15 characters. */
+VYN_API int VYNconfig_iface_desc_to_ifname(const iface_desc *desc, char *ifname);
+
+/* The kernel name of desc, or "unsupported_type_<type>_<unit>_<number>_<vid>"
+ * when it has none, in one process-wide 48-byte buffer that each call
+ * overwrites (not for two threads at once). NULL for a NULL desc. */
+VYN_API const char *VYNconfig_stringize_ifname_static(const iface_desc *desc);
+
+/* 1 when if_name is one of the router's own kernel names (by its
+ * beginning: gi.., te.., po.., vti.., gre_.., wg.. ...), 0 when not (eth0,
+ * lo, gre0, gretap0, vlan.100, vrrp.1 ...), -1 for NULL. */
+VYN_API int VYNconfig_ifname_is_valid(const char *if_name);
+
 /* The units map "/var/cache/interfaces_units_map" lists, one line each,
  * "<name> <type> <number> <unit>". The file is mapped on first use, kept
  * mapped between calls (per process, without a lock: callers in several
