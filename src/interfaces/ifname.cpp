@@ -3,8 +3,8 @@
 #include "interfaces/ifname.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/hex_digits.hpp"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -29,15 +29,22 @@ public:
         return *this;
     }
 
-    name_writer &number(unsigned v, int base = 10)
+    // Digits written out rather than with std::to_chars, whose helpers and
+    // digit tables would be exported from the library.
+    name_writer &number(unsigned v, unsigned base = 10)
     {
-        if (ok_) {
-            const auto [end, ec] = std::to_chars(out_ + len_, out_ + name_max, v, base);
-            if (ec == std::errc{})
-                len_ = static_cast<std::size_t>(end - out_);
-            else
-                ok_ = false;
+        char digits[12];
+        std::size_t n = 0;
+        do {
+            digits[n++] = vyn::hex::lower_digits[v % base];
+            v /= base;
+        } while (v != 0);
+        if (!ok_ || n > name_max - len_) {
+            ok_ = false;
+            return *this;
         }
+        while (n != 0)
+            out_[len_++] = digits[--n];
         return *this;
     }
 

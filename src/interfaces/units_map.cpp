@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -44,16 +44,28 @@ std::string_view skip_blanks(std::string_view s)
     return s.substr(i);
 }
 
-// A decimal int with an optional sign; the value must fit an int.
+// A decimal int with an optional sign; the value must fit an int. Written
+// out rather than with std::from_chars, whose helpers would be exported.
 bool read_int(std::string_view &s, int &out)
 {
     s = skip_blanks(s);
-    if (!s.empty() && s.front() == '+')
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
         s.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc{})
+    }
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
+    std::int64_t value = 0;
+    std::size_t i = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        value = value * 10 + (s[i] - '0');
+        if (value > limit)
+            return false;
+    }
+    if (i == 0)
         return false;
-    s.remove_prefix(static_cast<std::size_t>(end - s.data()));
+    s.remove_prefix(i);
+    out = static_cast<int>(negative ? -value : value);
     return true;
 }
 
