@@ -657,6 +657,53 @@ typedef struct VYNinterfaces_switchd_board {
 } VYNinterfaces_switchd_board;
 
 VYN_API extern const VYNinterfaces_switchd_board switchd_board;
+/* ---- Kernel interface names -----------------------------------------------
+ * The name under which an interface exists in the operating system (at most
+ * 15 characters: gi1_5, po2.64.c8, vlan.100, gre_3 ...), the units map
+ * through which a stack learns on which unit an interface lives, the
+ * interface value record of the configuration, and the text forms of
+ * pseudowire names. */
+
+/* Room for a kernel interface name with its NUL. */
+#define VYN_IFNAME_SIZE 16
+
+/* Writes the kernel name of desc into ifname (VYN_IFNAME_SIZE bytes).
+ * Returns 0, or -1 (ifname untouched) for a NULL argument, a type without a
+ * kernel name (host ports and channels, service ports, serial and aux
+ * lines, pseudowires, lt_l3vpn, values outside 0..55) or a name longer
+ * than 15 characters. */
+VYN_API int VYNconfig_iface_desc_to_ifname(const iface_desc *desc, char *ifname);
+
+/* The kernel name of desc, or "unsupported_type_<type>_<unit>_<number>_<vid>"
+ * when it has none, in one process-wide 48-byte buffer that each call
+ * overwrites (not for two threads at once). NULL for a NULL desc. */
+VYN_API const char *VYNconfig_stringize_ifname_static(const iface_desc *desc);
+
+/* 1 when if_name is one of the router's own kernel names (by its
+ * beginning: gi.., te.., po.., vti.., gre_.., wg.. ...), 0 when not (eth0,
+ * lo, gre0, gretap0, vlan.100, vrrp.1 ...), -1 for NULL. */
+VYN_API int VYNconfig_ifname_is_valid(const char *if_name);
+
+/* The units map "/var/cache/interfaces_units_map" lists, one line each,
+ * "<name> <type> <number> <unit>". The file is mapped on first use, kept
+ * mapped between calls (per process, without a lock: callers in several
+ * threads serialise their calls) and mapped again when its modification
+ * time or size changes.
+ *
+ * Finds the interface whose type word (short word when short_form is
+ * nonzero, else long word) is target_iftype_str and whose number is number,
+ * and stores its unit at out_unit. Returns 0 whether found or not (out_unit
+ * written only when found; an empty file lists nothing), or -1 (logged,
+ * out_unit untouched) for a NULL argument, a file that cannot be read or
+ * mapped, or a line that is not of the form above. */
+VYN_API int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int number, int *out_unit,
+                                              int short_form);
+
+/* Looks up desc's long type word and number in the units map and, when
+ * found, replaces desc's unit; else leaves desc as it is. Returns 0, or -1
+ * (logged) for a NULL desc, a type without a word, a failed lookup or a unit
+ * that does not fit the unit byte. */
+VYN_API int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc);
 
 VYN_END_DECLS
 
