@@ -182,11 +182,184 @@ static inline iface_desc iface_desc_make(int type)
 
 /* @@ types and descriptor queries */
 
+/* The word of an interface type (its low 8 bits): the short word when
+ * short_form is nonzero and the type has one, else the long word. Returns a
+ * constant string, or NULL (and logs "unsupported type") for lt_l3vpn and
+ * for values outside 0..55. */
+VYN_API const char *VYNconfig_iface_stringize_type(int type, int short_form);
+
+/* Copies the word of desc's type into str (size bytes, NUL-terminated).
+ * Returns 0, or -1 for a NULL argument, a type without a word or a word that
+ * does not fit. */
+VYN_API int VYNconfig_iface_stringize_desc_type(const iface_desc *desc, int short_form, char *str, size_t size);
+
+/* "<type> <unit> <slot> <number> .<vid>.<innervid>", the type as its short
+ * word (or as a signed number when it has none), for debug lines. Returns a
+ * newly allocated text that the caller frees with free(), or NULL. */
+VYN_API char *VYNconfig_iface_desc_debug_strdup(const iface_desc *desc);
+
+/* The largest interface number of a type: the board's port count for the
+ * Ethernet kinds and host ports (asked afresh on every call), a fixed limit
+ * for the others, 0 for a type without a limit and for values outside
+ * 0..55. */
+VYN_API uint32_t VYNconfig_iface_max_number_get(int type);
+
+/* 1 for the types the system creates itself (host-port, host-channel,
+ * vlan), else 0. */
+VYN_API int VYNconfig_iface_type_is_system(int type);
+
+/* 1 when interfaces of the type may be configured on this board, else 0
+ * (system types, kinds the board lacks, voice ports, unknown types). */
+VYN_API int VYNconfig_iface_type_is_allowed(int type);
+
 /* @@ predicates, validity and ordering */
+
+/* Type predicates: 1 when desc's type is in the member's set, else 0; a NULL
+ * desc gives 0. Only the type byte is read, except by
+ * VYNconfig_iface_desc_is_local_host_port. Sets in parentheses. */
+VYN_API int VYNconfig_iface_desc_is_port(const iface_desc *desc);             /* 0-7 */
+VYN_API int VYNconfig_iface_desc_is_port_eth(const iface_desc *desc);         /* 0-6 */
+VYN_API int VYNconfig_iface_desc_is_port_gig(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_twe(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fo(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fi(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_hu(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_oob(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_qsfp(const iface_desc *desc);        /* 40G, 100G */
+VYN_API int VYNconfig_iface_desc_is_host_port(const iface_desc *desc);
+/* A host port with this device's unit, slot 0 and number 1. */
+VYN_API int VYNconfig_iface_desc_is_local_host_port(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk(const iface_desc *desc);            /* 8, 9 */
+VYN_API int VYNconfig_iface_desc_is_port_channel(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk_any(const iface_desc *desc);        /* 8, 9, 18, 28 */
+VYN_API int VYNconfig_iface_desc_is_vlan(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_sub(const iface_desc *desc);              /* 11-20 */
+VYN_API int VYNconfig_iface_desc_is_interfaces_sub(const iface_desc *desc);   /* 11-18 */
+VYN_API int VYNconfig_iface_desc_is_port_sub(const iface_desc *desc);         /* 11-17 */
+VYN_API int VYNconfig_iface_desc_is_port_gig_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_twe_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fo_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fi_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_hu_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_oob_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_tunnel_sub(const iface_desc *desc);       /* 19, 20 */
+VYN_API int VYNconfig_iface_desc_is_softgre_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_gre_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_hwgre_sub(const iface_desc *desc);        /* always 0 */
+VYN_API int VYNconfig_iface_desc_is_qinq(const iface_desc *desc);             /* 21-28 */
+VYN_API int VYNconfig_iface_desc_is_port_qinq(const iface_desc *desc);        /* 21-27 */
+VYN_API int VYNconfig_iface_desc_is_port_gig_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_twe_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fo_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fi_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_hu_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_oob_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten_sub_qinq(const iface_desc *desc); /* 12, 22 */
+VYN_API int VYNconfig_iface_desc_is_oob_interface(const iface_desc *desc);    /* 6, 17, 27 */
+VYN_API int VYNconfig_iface_desc_contains_sub(const iface_desc *desc);        /* 0-6, 9, 33, 34 */
+VYN_API int VYNconfig_iface_desc_contains_qinq(const iface_desc *desc);       /* 0-6, 9 */
+VYN_API int VYNconfig_iface_desc_is_unit_slot(const iface_desc *desc);        /* 0-7, 9, 11-18, 21-28, 43 */
+VYN_API int VYNconfig_iface_desc_is_ip_interface(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_dhcp_interface(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ppp_interface(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_tunnel(const iface_desc *desc);           /* 19, 20, 29, 31-40, 49, 51 */
+VYN_API int VYNconfig_iface_desc_is_vti(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_loopback(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_l2tp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_l2tpv3(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_gre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_softgre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ip4ip4(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_lt(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_pptp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_pppoe(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_openvpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_bridge(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_e1_link(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_multilink(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_serial(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_access_lines_aux(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_modem(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_pw(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_lt_l3vpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_dypw(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ovpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ra_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ppp(const iface_desc *desc);
+
+/* 1 when desc's number lies in 1..VYNconfig_iface_max_number_get() of its
+ * type (vlan and e1 always pass); 0 otherwise, for a type without a limit
+ * (logged) and for NULL. */
+VYN_API int VYNconfig_iface_desc_number_is_valid(const iface_desc *desc);
+
+/* 1 unless desc is the unset descriptor (iface_desc_make(IFACE_TYPE_UNSET))
+ * under VYNconfig_iface_desc_cmp. */
+VYN_API int VYNconfig_iface_desc_is_valid(iface_desc desc);
+
+/* 1 when desc's unit is 0. desc must not be NULL. */
+VYN_API int VYNconfig_iface_desc_unit_is_unspec(const iface_desc *desc);
+
+/* 1 when desc belongs to this device: any type that carries no unit, or a
+ * unit of 0 or of this device's stack unit. 0 otherwise and for NULL. */
+VYN_API int VYNconfig_iface_desc_unit_is_local(const iface_desc *desc);
+
+/* The stack units desc may live on, as a byte at units: bit n for unit n
+ * (1..4), bit 0 always set; 31 (every unit) for a type without units or a
+ * unit of 0. Returns 0, or -1 (byte untouched) for NULL or a unit above 4. */
+VYN_API int VYNconfig_iface_desc_to_units_set(const iface_desc *desc, uint8_t *units);
+
+/* The same into one process-wide byte (0 on failure), whose address is
+ * returned; the next call overwrites it. Never NULL. */
+VYN_API uint8_t *VYNconfig_iface_desc_to_units_set_static(const iface_desc *desc);
+
+/* Equality: 0 when both name the same interface, 1 when not, -1 for NULL.
+ * Unit and slot count only for the types that carry them; pseudowires
+ * compare by id and neighbour. */
+VYN_API int VYNconfig_iface_desc_cmp(const iface_desc *l_desc, const iface_desc *r_desc);
+
+/* Display order: negative, 0 or positive as i sorts before, with or after
+ * j (type, then number, slot, vid, innervid; pseudowires by id and
+ * neighbour; the unit takes no part). -1 for NULL. */
+VYN_API int VYNconfig_iface_desc_cmp_print(const iface_desc *i, const iface_desc *j);
+
+/* List order of two iface_desc records, for qsort: families of types in
+ * their listing order, then unit and slot, number, vid and innervid (an
+ * unset VLAN first). Negative, 0 or positive; -1 for NULL. */
+VYN_API int VYNconfig_compare_desc(const void *a, const void *b);
+
+/* Listing order of two type values (low 8 bits): negative, 0 or positive.
+ * Types of one family (a port, its sub-interfaces and QinQ interfaces) give
+ * 0; invalid types sort first. */
+VYN_API int VYNconfig_iface_type_family_compare(int a, int b);
+
+/* Sorts n descriptors in place into list order. Returns 0, or -1 for a
+ * NULL descs. */
+VYN_API int VYNconfig_iface_desc_sort(iface_desc *descs, size_t n);
 
 /* @@ per-type indexes and parents */
 
 /* @@ board port maps */
+
+/* ---- Board port maps --------------------------------------------------------
+ * What the board this process runs on has in ports. The plan is built from
+ * the factory settings on the first call of any function below and kept for
+ * the life of the process; when it cannot be built (unknown board family,
+ * unreadable factory settings) every call logs "Failed interfaces map init"
+ * and returns its empty value. */
+
+/* Number of port maxima: gigabit, 10G, 25G, 40G, 50G, 100G, oob, host
+ * ports, serial lines, in this order. */
+#define VYN_BOARD_PORT_KINDS 9
+
+/* Copies the nine maxima into ports_max[0..8]. 0, or -1 (ports_max left
+ * untouched) for a NULL pointer or a plan that cannot be built. */
+VYN_API int VYNinterfaces_ports_max_get(uint32_t *ports_max);
 
 VYN_END_DECLS
 

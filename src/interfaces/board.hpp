@@ -1,0 +1,48 @@
+// The board port plan: what the board this process runs on has in ports,
+// built once per process on first need from the factory settings and the
+// tables in board_data.cpp.
+#pragma once
+
+#include "foundation/log.hpp"
+#include "interfaces/types.hpp"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vyn::ifc::board {
+
+using maxima = std::array<std::uint32_t, board_count_kinds>;
+
+// One port of the interface map: its descriptor and, on boards whose ports
+// are kernel interfaces found at run time, its kernel interface index
+// (0 where the map is static).
+struct port_entry {
+    iface_desc desc;
+    int ifindex;
+};
+
+struct plan {
+    int family = -1;
+    maxima max{};
+    std::vector<port_entry> ports; // by per-unit port index
+};
+
+// The plan, or nullptr when it could not be built (the reason is logged
+// once, when the build is tried).
+const plan *plan_get();
+
+// Sum of every count but the host ports.
+std::uint32_t ports_count(const maxima &m);
+
+} // namespace vyn::ifc::board
+
+// Makes sure the plan is built, else logs the failure line in the calling
+// function and returns `fail`.
+#define VYN_BOARD_PLAN(var, fail)                                                                 \
+    const ::vyn::ifc::board::plan *var = ::vyn::ifc::board::plan_get();                           \
+    if (var == nullptr) {                                                                         \
+        VYN_LOG(::vyn::log::board_error, "Failed interfaces map init");                           \
+        return fail;                                                                              \
+    }
