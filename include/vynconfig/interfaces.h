@@ -361,6 +361,34 @@ VYN_API int VYNconfig_iface_desc_sort(iface_desc *descs, size_t n);
  * untouched) for a NULL pointer or a plan that cannot be built. */
 VYN_API int VYNinterfaces_ports_max_get(uint32_t *ports_max);
 
+/* ---- Kernel interface names -----------------------------------------------
+ * The name under which an interface exists in the operating system (at most
+ * 15 characters: gi1_5, po2.64.c8, vlan.100, gre_3 ...), the units map
+ * through which a stack learns on which unit an interface lives, the
+ * interface value record of the configuration, and the text forms of
+ * pseudowire names. */
+
+/* The units map "/var/cache/interfaces_units_map" lists, one line each,
+ * "<name> <type> <number> <unit>". The file is mapped on first use, kept
+ * mapped between calls (per process, without a lock: callers in several
+ * threads serialise their calls) and mapped again when its modification
+ * time or size changes.
+ *
+ * Finds the interface whose type word (short word when short_form is
+ * nonzero, else long word) is target_iftype_str and whose number is number,
+ * and stores its unit at out_unit. Returns 0 whether found or not (out_unit
+ * written only when found; an empty file lists nothing), or -1 (logged,
+ * out_unit untouched) for a NULL argument, a file that cannot be read or
+ * mapped, or a line that is not of the form above. */
+VYN_API int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int number, int *out_unit,
+                                              int short_form);
+
+/* Looks up desc's long type word and number in the units map and, when
+ * found, replaces desc's unit; else leaves desc as it is. Returns 0, or -1
+ * (logged) for a NULL desc, a type without a word, a failed lookup or a unit
+ * that does not fit the unit byte. */
+VYN_API int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc);
+
 VYN_END_DECLS
 
 #endif
