@@ -734,6 +734,28 @@ VYN_API int VYNconfig_iface_parse_desc(const char *str, iface_desc *desc);
  * router's kernel names or an argument is NULL. */
 VYN_API int VYNconfig_ifname_parse_desc_try(const char *ifname, iface_desc *desc);
 
+/* ---- Display names and configuration paths --------------------------------
+ * Dynamic OpenVPN and PPP interfaces are named from the alias that their
+ * creating daemon attaches to the kernel interface. */
+
+/* Splits the alias of a dynamic OpenVPN interface, type "@" name, a blank,
+ * then the server tunnel, into the three caller buffers (a missing part
+ * comes out empty). Returns 0, or 1 (logged) for a NULL argument, a size of
+ * 0, an alias without a word or a piece that does not fit. */
+VYN_API int VYNconfig_ovpn_ifalias_parse(const char *ifalias, char *ovpn_type, size_t ovpn_type_size,
+                                         char *ovpn_name, size_t ovpn_name_size, char *server_tunnel,
+                                         size_t server_tunnel_size);
+
+/* Splits the alias of a dynamic PPP interface: flag, a blank, type "@" name,
+ * a blank, then user "@" user id or the user id alone (the user name is
+ * then "--" for the flag "S", else empty). Returns 0, or 1 (logged) for a
+ * NULL argument, a size of 0, a missing part, a user id that is not a
+ * decimal number or a piece that does not fit. */
+VYN_API int VYNconfig_ppp_ifalias_parse(const char *ifalias, char *ppp_type, size_t ppp_type_size,
+                                        char *ppp_name, size_t ppp_name_size, char *user_name,
+                                        size_t user_name_size, uint32_t *user_id, char *ppp_flag,
+                                        size_t ppp_flag_size);
+
 VYN_END_DECLS
 
 #endif
