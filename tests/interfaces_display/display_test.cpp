@@ -19,8 +19,6 @@ using strings = std::vector<std::string>;
 
 namespace {
 
-constexpr unsigned none = IFACE_VID_NONE;
-
 struct named {
     iface_desc desc;
     const char *short_form;
