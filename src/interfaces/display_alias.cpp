@@ -16,30 +16,27 @@ namespace {
 
 // The lines of one alias-named type go out under the name of its step
 // (ovpn_desc_stringize and so on), which each caller below passes in.
-#define ALIAS_ERROR(step, fmt, ...) \
-    VYN_EMIT_(::vyn::log::config_error, "<%s> " fmt, (step) __VA_OPT__(, ) __VA_ARGS__)
-
 // The kernel record of desc's interface, its alias not empty. false when it
 // cannot be had (logged under step).
 bool read_alias(const char *step, const iface_desc &desc, nlapi_interface &rec)
 {
     char ifname[NLAPI_IFNAME_SIZE];
     if (VYNconfig_iface_desc_to_ifname(&desc, ifname) != 0) {
-        ALIAS_ERROR(step, "VYNconfig_iface_desc_to_ifname failed");
+        VYN_ERROR_AS(step, "VYNconfig_iface_desc_to_ifname failed");
         return false;
     }
     rec = nlapi_interface{};
     if (nlapi_get_interface_by_name(ifname, &rec) != 0) {
-        ALIAS_ERROR(step, "nlapi_get_interface_by_name failed");
+        VYN_ERROR_AS(step, "nlapi_get_interface_by_name failed");
         return false;
     }
     if (std::strncmp(rec.name, ifname, sizeof rec.name) != 0) {
-        ALIAS_ERROR(step, "incorrect ifname on nlapi interface");
+        VYN_ERROR_AS(step, "incorrect ifname on nlapi interface");
         return false;
     }
     rec.alias[sizeof rec.alias - 1] = '\0';
     if (rec.alias[0] == '\0') {
-        ALIAS_ERROR(step, "no ifalias on %s interface", types[static_cast<unsigned>(desc.type)].key.data());
+        VYN_ERROR_AS(step, "no ifalias on %s interface", types[static_cast<unsigned>(desc.type)].key.data());
         return false;
     }
     return true;
@@ -48,7 +45,7 @@ bool read_alias(const char *step, const iface_desc &desc, nlapi_interface &rec)
 void alias_format_wrong(const char *step, const char *alias)
 {
     const std::size_t len = std::strlen(alias);
-    ALIAS_ERROR(step, "ifalias format '%.*s'(%zu) is wrong", static_cast<int>(std::min<std::size_t>(len, 256)),
+    VYN_ERROR_AS(step, "ifalias format '%.*s'(%zu) is wrong", static_cast<int>(std::min<std::size_t>(len, 256)),
                 alias, len);
 }
 
@@ -102,14 +99,12 @@ bool ppp_desc_stringize(const iface_desc &desc, name_builder &b)
         return false;
     }
     if (std::strcmp(flag, "C") == 0) {
-        ALIAS_ERROR(__func__, "ppp flag is wrong");
+        VYN_ERROR_AS(__func__, "ppp flag is wrong");
         return false;
     }
     put_named(b, type, name);
     return true;
 }
-
-#undef ALIAS_ERROR
 
 } // namespace
 
