@@ -170,14 +170,29 @@ constexpr bool filled_rows_ascend()
 }
 static_assert(filled_rows_ascend(), "rows that hold ifindexes must ascend without overlapping");
 
-// Position in ranges of the row that contains ifindex.
+// The first ifindex of each filled row, ascending.
+inline constexpr std::array<std::uint32_t, filled_rows> filled_firsts = [] {
+    std::array<std::uint32_t, filled_rows> firsts{};
+    for (std::size_t i = 0; i < filled_rows; ++i)
+        firsts[i] = ranges[by_first[i]].first;
+    return firsts;
+}();
+
+// Position in ranges of the row that contains ifindex. The search halves
+// without branching on the data (random ifindexes would defeat branch
+// prediction).
 constexpr std::optional<std::size_t> row_containing(std::uint32_t ifindex)
 {
-    const auto at = std::upper_bound(by_first.begin(), by_first.end(), ifindex,
-                                     [](std::uint32_t v, std::uint8_t r) { return v < ranges[r].first; });
-    if (at == by_first.begin() || !ranges[*(at - 1)].contains(ifindex))
+    std::size_t at = 0, n = filled_rows;
+    while (n > 1) {
+        const std::size_t half = n / 2;
+        at = filled_firsts[at + half] <= ifindex ? at + half : at;
+        n -= half;
+    }
+    const range_row &row = ranges[by_first[at]];
+    if (!row.contains(ifindex))
         return std::nullopt;
-    return *(at - 1);
+    return by_first[at];
 }
 
 // The plan fills its sub-interface and QinQ rows exactly.
