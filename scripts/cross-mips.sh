@@ -167,6 +167,7 @@ build_deps() {
   done
   rm -rf "$work" "$prefix/share/man" "$prefix/share/doc" "$prefix/share/info"
   find "$prefix/lib" -name '*.la' -delete
+  find "$prefix" -mindepth 1 -type d -empty -delete
   printf '%s\n' "$identity" >"$prefix/manifest"
   touch "$prefix/.complete"
 }
