@@ -77,9 +77,12 @@ derived_deb_src() {
   done
 }
 
+lists_updated=0
 ensure_deb_src() {
   local base=/etc/apt/sources.list.d/vynconfig-deb-src entries
-  if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
+  # Ours from an earlier run, or the machine's own.
+  if grep -qsE '^deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
+    grep -qsiE '^types:.*[[:space:]]deb-src([[:space:]]|$)' /etc/apt/sources.list.d/*.sources; then
     return 0
   fi
   entries=$(derived_deb_src "$base")
@@ -93,6 +96,7 @@ ensure_deb_src() {
   [ -s "$base.list" ] || rm -f "$base.list"
   say "added deb-src entries derived from this machine's apt sources ($base.*)"
   apt-get update -q >/dev/null
+  lists_updated=1
 }
 
 # ---- sources and versions ------------------------------------------------------
@@ -101,12 +105,12 @@ source_version() {
   case $src in
     apt:*)
       pkg=${src#apt:}
-      apt-get source --print-uris -qq "$pkg" 2>/dev/null |
-        sed -n "s/^'[^']*' ${pkg}_\([^ ]*\)\.dsc .*/\1/p" | head -n1
+      { apt-get source --print-uris -qq "$pkg" 2>/dev/null || true; } |
+        sed -n "s/^'[^']*' ${pkg}_\([^ ]*\)\.dsc .*/\1/p" | sed -n 1p
       ;;
     dir:*)
-      pkg=$(dpkg-query -S "${src#dir:}" | head -n1 | cut -d: -f1)
-      dpkg-query -W -f='${Version}' "$pkg"
+      pkg=$(dpkg-query -S "${src#dir:}" 2>/dev/null | sed -n '1s/:.*//p')
+      [ -z "$pkg" ] || dpkg-query -W -f='${Version}' "$pkg"
       ;;
   esac
 }
@@ -118,7 +122,7 @@ fetch_source() {
     apt:*)
       mkdir -p "$dir"
       (cd "$dir" && apt-get source -q -o APT::Sandbox::User=root "${src#apt:}") >&2 &&
-        find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1
+        find "$dir" -mindepth 1 -maxdepth 1 -type d -print -quit
       ;;
     dir:*) echo "${src#dir:}" ;;
   esac
@@ -172,36 +176,44 @@ build_deps() {
   touch "$prefix/.complete"
 }
 
+# Sets versions[], identity, key and prefix: the cache directory for these
+# source versions, this cross compiler and C library, and this recipe.
+# Returns 1 when a source version cannot be told from the apt lists.
+declare -A versions
+find_prefix() {
+  local entry fields version
+  identity=""
+  for entry in "${deps[@]}"; do
+    read -ra fields <<<"$entry"
+    version=$(source_version "${fields[1]}")
+    if [ -z "$version" ]; then
+      echo "mips: no source version for ${fields[0]} (${fields[1]}) in the apt lists" >&2
+      return 1
+    fi
+    versions[${fields[0]}]=$version
+    identity+="$entry = $version"$'\n'
+  done
+  identity+="compiler: $(mips-linux-gnu-g++ --version | sed -n 1p)"$'\n'
+  identity+="libc6-dev-mips-cross: $(dpkg-query -W -f='${Version}' libc6-dev-mips-cross)"$'\n'
+  identity+="recipe: $(declare -f fetch_source build_cmake build_autotools build_deps | sha256sum | cut -c1-16)"$'\n'
+  identity+="toolchain: $(sha256sum <"$toolchain" | cut -c1-16)"$'\n'
+  key=$(sha256sum <<<"$identity" | cut -c1-16)
+  prefix=$cache_root/$key
+}
+
 # ---- main ----------------------------------------------------------------------
 ./scripts/install-deps.sh "${tools[@]}"
 ensure_deb_src
 
-declare -A versions
-identity=""
-for entry in "${deps[@]}"; do
-  read -ra fields <<<"$entry"
-  version=$(source_version "${fields[1]}")
-  if [ -z "$version" ]; then
-    apt-get update -q >/dev/null # the source lists may be missing or stale
-    version=$(source_version "${fields[1]}")
-  fi
-  if [ -z "$version" ]; then
-    echo "mips: no source version for ${fields[0]} (${fields[1]})" >&2
-    exit 1
-  fi
-  versions[${fields[0]}]=$version
-  identity+="$entry = $version"$'\n'
-done
-identity+="compiler: $(mips-linux-gnu-g++ --version | head -n1)"$'\n'
-identity+="libc6-dev-mips-cross: $(dpkg-query -W -f='${Version}' libc6-dev-mips-cross)"$'\n'
-identity+="recipe: $(declare -f fetch_source build_cmake build_autotools build_deps | sha256sum | cut -c1-16)"$'\n'
-identity+="toolchain: $(sha256sum <"$toolchain" | cut -c1-16)"$'\n'
-key=$(sha256sum <<<"$identity" | cut -c1-16)
-prefix=$cache_root/$key
-
 mkdir -p "$cache_root"
 exec 9>"$cache_root/.lock"
 flock 9
+if [ "$lists_updated" = 0 ] && { ! find_prefix 2>/dev/null || [ ! -f "$prefix/.complete" ]; }; then
+  # Not built yet: fetch current lists first, so that apt-get source finds
+  # what they name.
+  apt-get update -q >/dev/null
+fi
+find_prefix
 if [ -f "$prefix/.complete" ]; then
   say "target libraries cached in $prefix"
 else
