@@ -19,9 +19,12 @@ jobs=$(nproc)
 
 # The target's third-party libraries, in build order:
 #   name  source  builder  builder options...
-# source is apt:<source package> (Debian's source with Debian's patches, from
-# apt-get source) or dir:<path> (a source tree an installed package ships).
-# Only the libraries are built: no programs, tests or documentation.
+# source is apt:<source package>[=<version>] (Debian's source with Debian's
+# patches, from apt-get source; the newest the apt lists name unless a version
+# is given) or dir:<path> (a source tree an installed package ships);
+# builder is cmake, autotools or openssl (build_<builder> below). Only the
+# libraries are built: no programs, tests or documentation. OpenSSL, say, is
+#   "openssl    apt:openssl            openssl"
 deps=(
   "cjson      apt:cjson              cmake      -DBUILD_SHARED_LIBS=ON -DBUILD_SHARED_AND_STATIC_LIBS=OFF -DENABLE_CJSON_TEST=OFF -DENABLE_CJSON_UTILS=OFF"
   "googletest dir:/usr/src/googletest cmake     -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON"
@@ -103,6 +106,7 @@ ensure_deb_src() {
 source_version() {
   local src=$1 pkg
   case $src in
+    apt:*=*) echo "${src#*=}" ;;
     apt:*)
       pkg=${src#apt:}
       { apt-get source --print-uris -qq "$pkg" 2>/dev/null || true; } |
@@ -148,8 +152,18 @@ build_autotools() {
       make -j "$jobs" && make install)
 }
 
+# OpenSSL's own Configure: the libraries, their headers and .pc files.
+build_openssl() {
+  local src=$1
+  shift 2
+  (cd "$src" && CC=gcc ./Configure linux-mips32 --cross-compile-prefix=mips-linux-gnu- \
+    --prefix="$prefix" --libdir=lib --openssldir="$prefix/ssl" shared no-tests "$@" &&
+    make -j "$jobs" build_libs && make install_dev)
+}
+
 build_deps() {
   local work entry fields name src kind version tree started
+  rm -rf "$cache_root"/.work.* # left by an interrupted build
   work=$(mktemp -d "$cache_root/.work.XXXXXX")
   rm -rf "$prefix"
   mkdir -p "$prefix" "$log_dir"
@@ -195,7 +209,7 @@ find_prefix() {
   done
   identity+="compiler: $(mips-linux-gnu-g++ --version | sed -n 1p)"$'\n'
   identity+="libc6-dev-mips-cross: $(dpkg-query -W -f='${Version}' libc6-dev-mips-cross)"$'\n'
-  identity+="recipe: $(declare -f fetch_source build_cmake build_autotools build_deps | sha256sum | cut -c1-16)"$'\n'
+  identity+="recipe: $(declare -f fetch_source build_deps $(compgen -A function build_) | sha256sum | cut -c1-16)"$'\n'
   identity+="toolchain: $(sha256sum <"$toolchain" | cut -c1-16)"$'\n'
   key=$(sha256sum <<<"$identity" | cut -c1-16)
   prefix=$cache_root/$key
