@@ -25,6 +25,7 @@ jobs=$(nproc)
 # builder is cmake, autotools or openssl (build_<builder> below). Only the
 # libraries are built: no programs, tests or documentation. OpenSSL, say, is
 #   "openssl    apt:openssl            openssl"
+# (pin the version when the archive does not serve the newest one).
 deps=(
   "cjson      apt:cjson              cmake      -DBUILD_SHARED_LIBS=ON -DBUILD_SHARED_AND_STATIC_LIBS=OFF -DENABLE_CJSON_TEST=OFF -DENABLE_CJSON_UTILS=OFF"
   "googletest dir:/usr/src/googletest cmake     -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON"
