@@ -409,6 +409,25 @@ VYN_API int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int
  * that does not fit the unit byte. */
 VYN_API int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc);
 
+/* Pseudowires (types 49 and 51) are named "<word> <id> <neighbour>", e.g.
+ * "pseudowire 100 10.0.0.1"; the interface-name parser reads them as
+ * "<word> <id>_<neighbour>". */
+
+/* Writes the name of the pseudowire desc into pw_name (size bytes), with
+ * the short type word when short_form is nonzero. Returns 0, or -1 (logged;
+ * pw_name may hold a cut text) for a NULL argument, a type without a word
+ * or a name that does not fit. */
+VYN_API int VYNconfig_iface_desc_to_pw_name(const iface_desc *desc, int short_form, char *pw_name, size_t size);
+
+/* Splits the kernel interface alias of a pseudowire at its first blank:
+ * the first word into pw_type (pw_type_size bytes), the rest of the text
+ * into pw_ids (pw_ids_size bytes). Returns 0, or 1 (one check line) for a
+ * NULL argument or zero size, an alias longer than 255 characters, an alias
+ * without a word or without text after it, or a part that does not fit;
+ * the outputs may then hold a cut text. */
+VYN_API int VYNconfig_pw_ifalias_parse(const char *ifalias, char *pw_type, size_t pw_type_size, char *pw_ids,
+                                       size_t pw_ids_size);
+
 VYN_END_DECLS
 
 #endif
