@@ -10,6 +10,7 @@ packages=(
   libcjson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  util-linux
 )
 
 missing=()
