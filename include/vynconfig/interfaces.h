@@ -725,6 +725,35 @@ VYN_API int VYNconfig_iface_desc_to_pw_name(const iface_desc *desc, int short_fo
 VYN_API int VYNconfig_pw_ifalias_parse(const char *ifalias, char *pw_type, size_t pw_type_size, char *pw_ids,
                                        size_t pw_ids_size);
 
+/* ---- Interface name parsing --------------------------------------------
+ * Text to descriptor: display names in long form ("gigabitethernet 1/0/3"),
+ * short form ("gi1/0/3") or spaced short form ("gi 1/0/3"), and kernel
+ * interface names ("gi1_3", "po2.64.c8"). Each parse starts from the unset
+ * descriptor; on failure desc may be partly filled, so reset it before
+ * reuse. Numbers are plain decimal digits (kernel vids: hexadecimal
+ * digits); a number too large for its field is refused. */
+
+/* Recognises the type word at the start of iface ("gigabitethernet", "gi",
+ * "port-channel", ...) and, from the dots anywhere in iface, picks the
+ * port, its sub-interface or its QinQ interface. Writes the type into *type
+ * and returns the length of the word; returns 0 (and *type -1) when no word
+ * matches or the word allows no such dots, and 0 for NULL. */
+VYN_API int VYNconfig_iface_desc_str_parse_type(const char *iface, int *type);
+
+/* Parses a display name into desc. Returns 0, or -1 when str is not a
+ * display name (no log line of its own) or an argument is NULL. A tunnel
+ * needs the blank: "gre 5" is read, "gre5" is not. */
+VYN_API int VYNconfig_iface_parse_desc_try(const char *str, iface_desc *desc);
+
+/* As VYNconfig_iface_parse_desc_try, and a failure is logged with str. */
+VYN_API int VYNconfig_iface_parse_desc(const char *str, iface_desc *desc);
+
+/* Parses a kernel interface name into desc: Ethernet interfaces and tunnels
+ * get this device's unit, port-channels the unit the units map gives them.
+ * Returns 0, or -1 (no log line of its own) when ifname is not one of the
+ * router's kernel names or an argument is NULL. */
+VYN_API int VYNconfig_ifname_parse_desc_try(const char *ifname, iface_desc *desc);
+
 VYN_END_DECLS
 
 #endif
