@@ -716,6 +716,14 @@ VYN_API int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc);
  * or a name that does not fit. */
 VYN_API int VYNconfig_iface_desc_to_pw_name(const iface_desc *desc, int short_form, char *pw_name, size_t size);
 
+/* Reads a pseudowire name "<word> <id> <neighbour>" (fields apart by white
+ * space; the word at most 12 characters, the id a 32-bit number, the
+ * address at most 15 characters; text after the address is not read) into
+ * desc through the interface-name parser. Returns 0, or -1 (logged) for a
+ * NULL argument, a name without the three fields or one the parser
+ * refuses. */
+VYN_API int VYNconfig_iface_pw_name_to_desc(const char *pw_name, iface_desc *desc);
+
 /* Splits the kernel interface alias of a pseudowire at its first blank:
  * the first word into pw_type (pw_type_size bytes), the rest of the text
  * into pw_ids (pw_ids_size bytes). Returns 0, or 1 (one check line) for a

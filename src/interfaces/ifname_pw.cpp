@@ -101,6 +101,34 @@ extern "C" int VYNconfig_iface_desc_to_pw_name(const iface_desc *desc, int short
     return 0;
 }
 
+extern "C" int VYNconfig_iface_pw_name_to_desc(const char *pw_name, iface_desc *desc)
+{
+    if (PTR_IS_NULL(pw_name) || PTR_IS_NULL(desc))
+        return -1;
+    // The fields are read within their widths: a longer word or address is
+    // refused, not cut to fit.
+    const auto f = pw::read_name(pw_name);
+    if (!f) {
+        VYN_ERROR("invalid pseudowire name: '%s'", pw_name);
+        return -1;
+    }
+    char joined[48];
+    if (VYNconfig_snprintf(joined, sizeof joined, joined, "%.*s %u_%.*s", static_cast<int>(f->word.size()),
+                           f->word.data(), static_cast<unsigned>(f->id), static_cast<int>(f->address.size()),
+                           f->address.data()) == nullptr) {
+        VYN_ERROR("invalid pseudowire name '%s'", pw_name);
+        return -1;
+    }
+    // desc is written only once the parser has taken the whole name.
+    iface_desc parsed;
+    if (VYNconfig_iface_parse_desc_try(joined, &parsed) != 0) {
+        VYN_ERROR("VYNconfig_iface_parse_desc_try failed for '%s'", joined);
+        return -1;
+    }
+    *desc = parsed;
+    return 0;
+}
+
 extern "C" int VYNconfig_pw_ifalias_parse(const char *ifalias, char *pw_type, size_t pw_type_size, char *pw_ids,
                                           size_t pw_ids_size)
 {

@@ -72,6 +72,85 @@ TEST(pw_name, refuses_a_type_without_a_word_and_null_arguments)
                        check("VYNconfig_iface_desc_to_pw_name", "PTR_IS_NULL: desc")}));
 }
 
+TEST(pw_name_to_desc, reads_what_the_printer_writes)
+{
+    const iface_desc descs[] = {
+        pw_desc(IFACE_TYPE_PW, 100, 0x0a000001),
+        pw_desc(IFACE_TYPE_PW, 0, 0),
+        pw_desc(IFACE_TYPE_DYPW, 4294967295u, 0xffffffff),
+        pw_desc(IFACE_TYPE_DYPW, 7, 0xc0a80a07),
+    };
+    log_capture log;
+    for (const auto &d : descs)
+        for (int short_form : {0, 1}) {
+            char name[48];
+            ASSERT_EQ(VYNconfig_iface_desc_to_pw_name(&d, short_form, name, sizeof name), 0);
+            iface_desc back = iface_desc_make(IFACE_TYPE_UNSET);
+            EXPECT_EQ(VYNconfig_iface_pw_name_to_desc(name, &back), 0) << name;
+            EXPECT_TRUE(vyn::test::same(back, d)) << name << ": " << back;
+        }
+    EXPECT_EQ(log.texts(), strings{});
+}
+
+TEST(pw_name_to_desc, takes_white_space_and_ignores_what_follows_the_address)
+{
+    const iface_desc want = pw_desc(IFACE_TYPE_PW, 5, 0x01020304);
+    for (const char *name : {"pw 5 1.2.3.4", "  pseudowire\t5\n 1.2.3.4", "pw +5 1.2.3.4", "pw 5 1.2.3.4 more words"}) {
+        iface_desc d = iface_desc_make(IFACE_TYPE_UNSET);
+        EXPECT_EQ(VYNconfig_iface_pw_name_to_desc(name, &d), 0) << name;
+        EXPECT_TRUE(vyn::test::same(d, want)) << name << ": " << d;
+    }
+}
+
+TEST(pw_name_to_desc, refuses_other_names_and_keeps_the_descriptor)
+{
+    const auto invalid = [](const std::string &name) {
+        return "%VYN_CONFIG-E-ERR: <VYNconfig_iface_pw_name_to_desc> invalid pseudowire name: '" + name + "'";
+    };
+    const auto refused = [](const std::string &joined) {
+        return "%VYN_CONFIG-E-ERR: <VYNconfig_iface_pw_name_to_desc> VYNconfig_iface_parse_desc_try failed for '" +
+               joined + "'";
+    };
+    const struct {
+        const char *name;
+        strings lines;
+    } cases[] = {
+        {"", {invalid("")}},
+        {"pseudowire", {invalid("pseudowire")}},
+        {"pseudowire 5", {invalid("pseudowire 5")}},
+        {"pseudowire 5 ", {invalid("pseudowire 5 ")}},
+        {"pseudowire five 1.1.1.1", {invalid("pseudowire five 1.1.1.1")}},
+        {"pseudowire 5x 1.1.1.1", {invalid("pseudowire 5x 1.1.1.1")}},
+        // Ids beyond 32 bits and negative ids are refused, not wrapped.
+        {"pseudowire 4294967296 1.1.1.1", {invalid("pseudowire 4294967296 1.1.1.1")}},
+        {"pseudowire -1 1.1.1.1", {invalid("pseudowire -1 1.1.1.1")}},
+        // Fields longer than their widths are refused, not cut: cut to 15
+        // characters this address would read as 100.100.100.100.
+        {"pseudowire 5 100.100.100.1001", {invalid("pseudowire 5 100.100.100.1001")}},
+        {"dypseudowires 5 1.1.1.1", {invalid("dypseudowires 5 1.1.1.1")}},
+        // Three fields, but not a pseudowire.
+        {"gre 5 1.1.1.1", {refused("gre 5_1.1.1.1")}},
+        {"pseudowire 5 1.1.1", {refused("pseudowire 5_1.1.1")}},
+        {"pseudowire 5 256.1.1.1", {refused("pseudowire 5_256.1.1.1")}},
+    };
+    const iface_desc keep = pw_desc(IFACE_TYPE_PW, 9, 9);
+    for (const auto &c : cases) {
+        iface_desc d = keep;
+        log_capture log;
+        EXPECT_EQ(VYNconfig_iface_pw_name_to_desc(c.name, &d), -1) << c.name;
+        EXPECT_TRUE(vyn::test::same(d, keep)) << c.name;
+        EXPECT_EQ(log.texts(), c.lines) << c.name;
+    }
+
+    log_capture log;
+    iface_desc d = keep;
+    EXPECT_EQ(VYNconfig_iface_pw_name_to_desc(nullptr, nullptr), -1);
+    EXPECT_EQ(VYNconfig_iface_pw_name_to_desc("pw 1 1.1.1.1", nullptr), -1);
+    EXPECT_EQ(log.texts(), (strings{check("VYNconfig_iface_pw_name_to_desc", "PTR_IS_NULL: pw_name"),
+                                    check("VYNconfig_iface_pw_name_to_desc", "PTR_IS_NULL: desc")}));
+    EXPECT_TRUE(vyn::test::same(d, keep));
+}
+
 TEST(pw_ifalias_parse, splits_at_the_first_blank)
 {
     const std::string longest(255, 'a');
