@@ -13,7 +13,7 @@
 #include <vector>
 
 using vyn::test::log_capture;
-using vyn::test::pw_desc;
+using vyn::test::pw_of;
 using strings = std::vector<std::string>;
 
 namespace {
@@ -32,11 +32,11 @@ TEST(pw_name, prints_word_id_and_neighbour)
         int short_form;
         const char *want;
     } cases[] = {
-        {pw_desc(IFACE_TYPE_PW, 100, 0x0a000001), 0, "pseudowire 100 10.0.0.1"},
-        {pw_desc(IFACE_TYPE_PW, 100, 0x0a000001), 1, "pw 100 10.0.0.1"},
-        {pw_desc(IFACE_TYPE_DYPW, 4294967295u, 0xffffffff), 0, "dypseudowire 4294967295 255.255.255.255"},
-        {pw_desc(IFACE_TYPE_DYPW, 0, 0), 1, "dypw 0 0.0.0.0"},
-        {pw_desc(IFACE_TYPE_PW, 0x01020304, 0xc0a80a07), 0, "pseudowire 16909060 192.168.10.7"},
+        {pw_of(IFACE_TYPE_PW, 100, 0x0a000001), 0, "pseudowire 100 10.0.0.1"},
+        {pw_of(IFACE_TYPE_PW, 100, 0x0a000001), 1, "pw 100 10.0.0.1"},
+        {pw_of(IFACE_TYPE_DYPW, 4294967295u, 0xffffffff), 0, "dypseudowire 4294967295 255.255.255.255"},
+        {pw_of(IFACE_TYPE_DYPW, 0, 0), 1, "dypw 0 0.0.0.0"},
+        {pw_of(IFACE_TYPE_PW, 0x01020304, 0xc0a80a07), 0, "pseudowire 16909060 192.168.10.7"},
     };
     log_capture log;
     for (const auto &c : cases) {
@@ -58,7 +58,7 @@ TEST(pw_name, prints_word_id_and_neighbour)
 
 TEST(pw_name, refuses_a_type_without_a_word_and_null_arguments)
 {
-    const iface_desc d = pw_desc(IFACE_TYPE_LT_L3VPN, 1, 1);
+    const iface_desc d = pw_of(IFACE_TYPE_LT_L3VPN, 1, 1);
     char name[48] = "untouched";
     log_capture log;
     EXPECT_EQ(VYNconfig_iface_desc_to_pw_name(&d, 0, name, sizeof name), -1);
@@ -75,10 +75,10 @@ TEST(pw_name, refuses_a_type_without_a_word_and_null_arguments)
 TEST(pw_name_to_desc, reads_what_the_printer_writes)
 {
     const iface_desc descs[] = {
-        pw_desc(IFACE_TYPE_PW, 100, 0x0a000001),
-        pw_desc(IFACE_TYPE_PW, 0, 0),
-        pw_desc(IFACE_TYPE_DYPW, 4294967295u, 0xffffffff),
-        pw_desc(IFACE_TYPE_DYPW, 7, 0xc0a80a07),
+        pw_of(IFACE_TYPE_PW, 100, 0x0a000001),
+        pw_of(IFACE_TYPE_PW, 0, 0),
+        pw_of(IFACE_TYPE_DYPW, 4294967295u, 0xffffffff),
+        pw_of(IFACE_TYPE_DYPW, 7, 0xc0a80a07),
     };
     log_capture log;
     for (const auto &d : descs)
@@ -94,7 +94,7 @@ TEST(pw_name_to_desc, reads_what_the_printer_writes)
 
 TEST(pw_name_to_desc, takes_white_space_and_ignores_what_follows_the_address)
 {
-    const iface_desc want = pw_desc(IFACE_TYPE_PW, 5, 0x01020304);
+    const iface_desc want = pw_of(IFACE_TYPE_PW, 5, 0x01020304);
     for (const char *name : {"pw 5 1.2.3.4", "  pseudowire\t5\n 1.2.3.4", "pw +5 1.2.3.4", "pw 5 1.2.3.4 more words"}) {
         iface_desc d = iface_desc_make(IFACE_TYPE_UNSET);
         EXPECT_EQ(VYNconfig_iface_pw_name_to_desc(name, &d), 0) << name;
@@ -133,7 +133,7 @@ TEST(pw_name_to_desc, refuses_other_names_and_keeps_the_descriptor)
         {"pseudowire 5 1.1.1", {refused("pseudowire 5_1.1.1")}},
         {"pseudowire 5 256.1.1.1", {refused("pseudowire 5_256.1.1.1")}},
     };
-    const iface_desc keep = pw_desc(IFACE_TYPE_PW, 9, 9);
+    const iface_desc keep = pw_of(IFACE_TYPE_PW, 9, 9);
     for (const auto &c : cases) {
         iface_desc d = keep;
         log_capture log;
