@@ -124,7 +124,7 @@ TEST_F(units_map, lines_that_do_not_read_fail_the_lookup)
     }
 }
 
-TEST_F(units_map, reads_what_sscanf_read_around_the_fields)
+TEST_F(units_map, takes_runs_of_blanks_a_sign_and_text_after_the_fields)
 {
     // Runs of blanks, a sign, and text after the fourth field.
     root.write(map_path, "  gi1_2\t 0  +2 3 trailing words\n"
