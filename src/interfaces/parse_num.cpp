@@ -1,0 +1,256 @@
+// The number step of display-name parsing: the number patterns of each type
+// family.
+#include "interfaces/parse.hpp"
+#include "interfaces/parse_scan.hpp"
+#include "interfaces/types.hpp"
+
+#include "foundation/check.hpp"
+
+#include "vynconfig/values.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace vyn::ifc {
+namespace {
+
+enum class numbers : std::uint8_t {
+    none,             // no display-name numbers
+    ethernet,         // unit/slot/number[.vid[.innervid]]
+    unit_slot_number, // unit/slot/number
+    channel,          // [unit/]number[.vid[.innervid]]
+    vlan,             // the vid
+    gre,              // number[.vid]
+    softgre,          // number[.vid]
+    single,           // number
+    pseudowire,       // id_neighbour
+    ra_wireguard,     // number, stored less one
+};
+
+constexpr numbers numbers_of(unsigned type)
+{
+    if (type >= IFACE_TYPE_COUNT)
+        return numbers::none;
+    if (types[type].family <= IFACE_TYPE_PORT_OOB)
+        return numbers::ethernet;
+    switch (type) {
+    case IFACE_TYPE_HOST_PORT:
+    case IFACE_TYPE_HOST_CHANNEL:
+    case IFACE_TYPE_E1_LINK:
+    case IFACE_TYPE_SERIAL:
+    case IFACE_TYPE_ACCESS_LINES_AUX:
+        return numbers::unit_slot_number;
+    case IFACE_TYPE_PORT_CHANNEL:
+    case IFACE_TYPE_TRUNK_SUB:
+    case IFACE_TYPE_TRUNK_QINQ:
+        return numbers::channel;
+    case IFACE_TYPE_VLAN:
+        return numbers::vlan;
+    case IFACE_TYPE_GRE:
+    case IFACE_TYPE_GRE_SUB:
+        return numbers::gre;
+    case IFACE_TYPE_SOFTGRE:
+    case IFACE_TYPE_SOFTGRE_SUB:
+        return numbers::softgre;
+    case IFACE_TYPE_PW:
+    case IFACE_TYPE_DYPW:
+        return numbers::pseudowire;
+    case IFACE_TYPE_RA_WIREGUARD:
+        return numbers::ra_wireguard;
+    case IFACE_TYPE_LT_L3VPN:
+        return numbers::none;
+    default:
+        return numbers::single;
+    }
+}
+
+// One pattern of a type's list: what it reads and what it makes of it.
+enum class outcome { matched, next, refused };
+
+struct reading {
+    std::string_view num;
+    std::array<std::uint32_t, 5> v{};
+
+    // All the pattern's numbers and nothing after them: matched; all of them
+    // and text after the last: the whole parse is refused; fewer: the next
+    // pattern has its turn.
+    outcome try_pattern(std::string_view pattern)
+    {
+        const scan::result r = scan::read(num, pattern, v.data());
+        if (!r.complete())
+            return outcome::next;
+        return r.end == num.size() ? outcome::matched : outcome::refused;
+    }
+};
+
+void set_vlans(iface_desc &desc, std::uint32_t vid, std::uint32_t innervid)
+{
+    desc.vid = static_cast<std::uint16_t>(vid);
+    desc.innervid = static_cast<std::uint16_t>(innervid);
+}
+
+int ethernet(iface_desc &desc, reading &in)
+{
+    const auto port = static_cast<std::int8_t>(types[static_cast<unsigned char>(desc.type)].family);
+    struct form {
+        std::string_view pattern;
+        int type_offset; // from the port type
+    };
+    static constexpr form forms[] = {
+        {"%hhu/%hhu/%hu.%hu.%hu", IFACE_TYPE_PORT_GIG_QINQ},
+        {"%hhu/%hhu/%hu.%hu", IFACE_TYPE_PORT_GIG_SUB},
+        {"%hhu/%hhu/%hu", IFACE_TYPE_PORT_GIG},
+    };
+    for (const form &f : forms) {
+        const outcome o = in.try_pattern(f.pattern);
+        if (o == outcome::next)
+            continue;
+        if (o == outcome::refused)
+            return -1;
+        const int fields = scan::count_fields(f.pattern);
+        desc.type = static_cast<signed char>(port + f.type_offset);
+        desc.unit = static_cast<unsigned char>(in.v[0]);
+        desc.slot = static_cast<unsigned char>(in.v[1]);
+        desc.number = static_cast<std::uint16_t>(in.v[2]);
+        set_vlans(desc, fields > 3 ? in.v[3] : IFACE_VID_NONE, fields > 4 ? in.v[4] : IFACE_VID_NONE);
+        return 0;
+    }
+    return -1;
+}
+
+int channel(iface_desc &desc, reading &in)
+{
+    struct form {
+        std::string_view pattern;
+        signed char type;
+        bool unit; // the first number is the unit
+    };
+    static constexpr form forms[] = {
+        {"%hhu/%hu.%hu.%hu", IFACE_TYPE_TRUNK_QINQ, true},
+        {"%hhu/%hu.%hu", IFACE_TYPE_TRUNK_SUB, true},
+        {"%hhu/%hu", IFACE_TYPE_PORT_CHANNEL, true},
+        {"%hu.%hu.%hu", IFACE_TYPE_TRUNK_QINQ, false},
+        {"%hu.%hu", IFACE_TYPE_TRUNK_SUB, false},
+        {"%hu", IFACE_TYPE_PORT_CHANNEL, false},
+    };
+    for (const form &f : forms) {
+        const outcome o = in.try_pattern(f.pattern);
+        if (o == outcome::next)
+            continue;
+        if (o == outcome::refused)
+            return -1;
+        const int fields = scan::count_fields(f.pattern);
+        const std::uint32_t *n = in.v.data() + (f.unit ? 1 : 0);
+        const int vlans = fields - (f.unit ? 2 : 1);
+        desc.type = f.type;
+        desc.unit = f.unit ? static_cast<unsigned char>(in.v[0]) : 0;
+        desc.number = static_cast<std::uint16_t>(n[0]);
+        set_vlans(desc, vlans > 0 ? n[1] : IFACE_VID_NONE, vlans > 1 ? n[2] : IFACE_VID_NONE);
+        return 0;
+    }
+    return -1;
+}
+
+// number.vid as the sub-interface type, else number as the tunnel type.
+int tunnel(iface_desc &desc, reading &in, signed char sub, signed char tunnel)
+{
+    switch (in.try_pattern("%hu.%hu")) {
+    case outcome::matched:
+        desc.type = sub;
+        desc.number = static_cast<std::uint16_t>(in.v[0]);
+        desc.vid = static_cast<std::uint16_t>(in.v[1]);
+        return 0;
+    case outcome::refused:
+        return -1;
+    case outcome::next:
+        break;
+    }
+    if (in.try_pattern("%hu") != outcome::matched)
+        return -1;
+    desc.type = tunnel;
+    desc.number = static_cast<std::uint16_t>(in.v[0]);
+    return 0;
+}
+
+// "<id>_<neighbour>": the pseudowire id, then a dotted IPv4 address.
+int pseudowire(iface_desc &desc, reading &in)
+{
+    const scan::result r = scan::read(in.num, "%u_", in.v.data());
+    if (!r.complete() || r.pos != r.end + 1)
+        return -1;
+    const std::string_view rest = in.num.substr(r.pos);
+    char address[VYN_DOT_DECIMAL_STRLEN] = {};
+    if (rest.size() >= sizeof address)
+        return -1;
+    std::copy(rest.begin(), rest.end(), address);
+    dot_decimal neighbour{};
+    if (VYNconfig_dot_decimal_parse(address, &neighbour) != 0)
+        return -1;
+    iface_desc_set_pw_id(&desc, in.v[0]);
+    iface_desc_set_pw_neighbor(&desc, vyn_be32_get(neighbour.octets));
+    return 0;
+}
+
+// Everything after the first character is printable and not a blank.
+bool printable_tail(std::string_view num)
+{
+    return std::all_of(num.begin() + (num.empty() ? 0 : 1), num.end(),
+                       [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+} // namespace
+
+int parse_num(iface_desc &desc, std::string_view num)
+{
+    if (!printable_tail(num))
+        return -1;
+    reading in{num};
+    switch (numbers_of(static_cast<unsigned char>(desc.type))) {
+    case numbers::none:
+        return -1;
+    case numbers::ethernet:
+        return ethernet(desc, in);
+    case numbers::channel:
+        return channel(desc, in);
+    case numbers::unit_slot_number:
+        if (in.try_pattern("%hhu/%hhu/%hu") != outcome::matched)
+            return -1;
+        desc.unit = static_cast<unsigned char>(in.v[0]);
+        desc.slot = static_cast<unsigned char>(in.v[1]);
+        desc.number = static_cast<std::uint16_t>(in.v[2]);
+        return 0;
+    case numbers::vlan:
+        if (in.try_pattern("%hu") != outcome::matched)
+            return -1;
+        desc.vid = static_cast<std::uint16_t>(in.v[0]);
+        return 0;
+    case numbers::gre:
+        return tunnel(desc, in, IFACE_TYPE_GRE_SUB, IFACE_TYPE_GRE);
+    case numbers::softgre:
+        return tunnel(desc, in, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE);
+    case numbers::single:
+        if (in.try_pattern("%hu") != outcome::matched)
+            return -1;
+        desc.number = static_cast<std::uint16_t>(in.v[0]);
+        return 0;
+    case numbers::ra_wireguard:
+        if (in.try_pattern("%hu") != outcome::matched || in.v[0] == 0)
+            return -1;
+        desc.number = static_cast<std::uint16_t>(in.v[0] - 1);
+        return 0;
+    case numbers::pseudowire:
+        return pseudowire(desc, in);
+    }
+    return -1;
+}
+
+} // namespace vyn::ifc
+
+extern "C" int VYNconfig_iface_desc_str_parse_num(iface_desc *desc, const char *num_str)
+{
+    if (PTR_IS_NULL(desc) || PTR_IS_NULL(num_str))
+        return -1;
+    return vyn::ifc::parse_num(*desc, num_str);
+}
