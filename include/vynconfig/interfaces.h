@@ -344,6 +344,143 @@ VYN_API int VYNconfig_iface_desc_sort(iface_desc *descs, size_t n);
 
 /* @@ per-type indexes and parents */
 
+/* ---- Descriptor to array index -------------------------------------------
+ * Daemons keep per-interface state in arrays indexed from 0. Each function
+ * returns desc's index in the array of its kind, or -1 when desc is NULL,
+ * of another type, on a slot other than 0 (where the kind has no slots) or
+ * numbered outside the kind's range:
+ *
+ *   vti 0-499, loopback 0-31, l2tp 0-9, l2tpv3 0-499, gre 0-3199,
+ *   softgre 0-8168, ip4ip4 0-499, lt 0-127, pptp/pppoe/openvpn 0-9,
+ *   wireguard 0-15, bridge 0-499, multilink 0-3, modem 0-9: number - 1;
+ *   ovpn, ra_wireguard, ppp 0-15: number;
+ *   e1_link 0-51: (unit - 1) * 13 + slot + number - 1.
+ */
+VYN_API int VYNconfig_iface_desc_to_vti(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_loopback(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_l2tp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_l2tpv3(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_gre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_softgre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ip4ip4(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_lt(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_pptp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_pppoe(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_openvpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_bridge(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_e1_link(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_multilink(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_modem(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ovpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ra_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ppp(const iface_desc *desc);
+
+/* The VLAN id (1-4094) of a VLAN interface, or 4095 on any failure. */
+VYN_API uint16_t VYNconfig_iface_desc_get_vid(const iface_desc *desc);
+/* The VLAN's index, vid - 1 (0-4093), or -1. */
+VYN_API int VYNconfig_iface_desc_to_vlan(const iface_desc *desc);
+
+/* ---- Ports and port-channels of the stack ----------------------------------
+ * Ports of up to four units share one index space of 4 x 17: unit 1 holds
+ * 0-16, unit 2 17-33 and so on; within a unit the port kinds follow one
+ * another in the order gigabit, 10G, 25G, 40G, 50G, 100G, oob, host ports,
+ * each taking as many places as the board has ports of that kind.
+ * Port-channels of units 0-4 share one index space of 5 x 12. The board's
+ * counts are read on every call. */
+
+/* The port or port-channel index of a port (types 0-7) or port-channel,
+ * without a range check, or -1 for any other type or NULL. */
+VYN_API int VYNconfig_iface_get_idx(const iface_desc *desc);
+/* The port index (0-67) of a port on units 1-4, or -1. Only the total is
+ * bounded: a number beyond the unit's ports names a port of the next unit. */
+VYN_API int VYNconfig_iface_desc_to_port(const iface_desc *desc);
+/* The port index within its unit (0-16), or -1. */
+VYN_API int VYNconfig_iface_desc_to_per_unit_port(const iface_desc *desc);
+/* The port-channel index (0-59), or -1 (always for a host channel). */
+VYN_API int VYNconfig_iface_desc_to_trunk(const iface_desc *desc);
+/* The channel number within its unit (1-12), or 61 on any failure. */
+VYN_API int VYNconfig_iface_desc_get_trunk_num(const iface_desc *desc);
+/* The port-channel index within its unit (0-11), or -1. */
+VYN_API int VYNconfig_iface_desc_to_per_unit_trunk_idx(const iface_desc *desc);
+
+/* ---- Array index to descriptor -------------------------------------------
+ * Each function checks desc and its argument's range, fills desc and
+ * returns 0, or returns -1 with desc untouched. Those marked "type and
+ * number" write only the type and number bytes (and "vid" the vid), so start
+ * from iface_desc_make(IFACE_TYPE_UNSET); the others also set unit 0, slot 0
+ * and vid 4095, and those marked "all" innervid 4095 as well. */
+VYN_API int VYNconfig_iface_vlan_to_desc(int vid, iface_desc *desc);          /* 1-4094, number 0, vid */
+VYN_API int VYNconfig_iface_vti_to_desc(int idx, iface_desc *desc);           /* 0-499 */
+VYN_API int VYNconfig_iface_loopback_to_desc(int idx, iface_desc *desc);      /* 0-31 */
+VYN_API int VYNconfig_iface_l2tp_to_desc(int idx, iface_desc *desc);          /* 0-9 */
+VYN_API int VYNconfig_iface_lt_to_desc(int idx, iface_desc *desc);            /* 0-127 */
+VYN_API int VYNconfig_iface_pptp_to_desc(int idx, iface_desc *desc);          /* 0-9 */
+VYN_API int VYNconfig_iface_pppoe_to_desc(int idx, iface_desc *desc);         /* 0-9 */
+VYN_API int VYNconfig_iface_openvpn_to_desc(int idx, iface_desc *desc);       /* 0-9 */
+VYN_API int VYNconfig_iface_multilink_to_desc(int idx, iface_desc *desc);     /* 0-3 */
+VYN_API int VYNconfig_iface_l2tpv3_to_desc(int idx, iface_desc *desc);        /* 0-499, type and number */
+VYN_API int VYNconfig_iface_gre_to_desc(int idx, iface_desc *desc);           /* 0-3199, type and number */
+VYN_API int VYNconfig_iface_softgre_to_desc(int idx, iface_desc *desc);       /* 0-8168, type and number */
+VYN_API int VYNconfig_iface_ip4ip4_to_desc(int idx, iface_desc *desc);        /* 0-499, type and number */
+VYN_API int VYNconfig_iface_bridge_to_desc(int idx, iface_desc *desc);        /* 0-499, type and number */
+VYN_API int VYNconfig_iface_modem_to_desc(int idx, iface_desc *desc);         /* 0-9, type and number */
+VYN_API int VYNconfig_iface_wireguard_to_desc(int idx, iface_desc *desc);     /* 0-15, all */
+VYN_API int VYNconfig_iface_ra_wireguard_to_desc(int idx, iface_desc *desc);  /* 0-15, all, number idx */
+/* Unit idx / 13 + 1, slot idx % 13, number 1 (0-51). */
+VYN_API int VYNconfig_iface_e1_link_to_desc(int idx, iface_desc *desc);
+VYN_API int VYNconfig_iface_vrrp_vrid_to_desc(int vrrp_vrid, iface_desc *desc);   /* 1-255, all */
+VYN_API int VYNconfig_iface_number_port_channel_to_desc(int number, iface_desc *desc); /* 1-60, all */
+/* This device's host port (unit from its stack unit id, number 1). */
+VYN_API int VYNconfig_iface_local_host_port_to_desc(iface_desc *desc);
+/* Port-channel of unit idx / 12, number idx % 12 + 1 (0-59), all. */
+VYN_API int VYNconfig_iface_trunk_to_desc(int idx, iface_desc *desc);
+/* The port of a port index (0-67) on this board, all. On failure after the
+ * range check desc is left unset apart from its unit. */
+VYN_API int VYNconfig_iface_port_to_desc(int idx, iface_desc *desc);
+/* Soft-GRE sub-interface idx + 1 (0-8168) . vid (1-4094); only type, vid and
+ * number are written. */
+VYN_API int VYNconfig_iface_softgre_sub_to_desc(int idx, int vid, iface_desc *desc);
+/* The sub-interface vid (1-4094) of a port (an Ethernet port, not a host
+ * port) or port-channel index. */
+VYN_API int VYNconfig_iface_port_sub_to_desc(int idx, int vid, iface_desc *desc);
+VYN_API int VYNconfig_iface_trunk_sub_to_desc(int idx, int vid, iface_desc *desc);
+
+/* The port-channel that a member port's channel group (1-60) refers to,
+ * found in the switch daemon's trunk table: two 32-bit words, then 60
+ * pointers to trunk entries (NULL or not in use: skipped; byte 4 bit 0 in
+ * use, bytes 9-12 the port-channel index, most significant first). A
+ * channel of the wanted unit or of unit 0 matches; the wanted unit is given,
+ * or that of a port index. desc becomes the port-channel (type, unit,
+ * number channel_group). Returns 0, or -1 when nothing matches (desc then
+ * unset) or on a bad argument or entry. */
+VYN_API int VYNconfig_iface_channel_group_to_desc_by_unit(const void *trunks, int channel_group, int unit,
+                                                          iface_desc *desc);
+VYN_API int VYNconfig_iface_channel_group_to_desc_by_idx(const void *trunks, int channel_group, int port_idx,
+                                                         iface_desc *desc);
+
+/* ---- Parents ---------------------------------------------------------------
+ * parent_desc must hold a copy of the child on entry (it may be the child
+ * record itself); both must have slot 0. Return 1 on success, -1 on
+ * failure. */
+/* Sub-interface (11-20) to its port, port-channel, soft-GRE or GRE tunnel. */
+VYN_API int VYNconfig_iface_sub_desc_to_parent_desc(const iface_desc *sub_desc, iface_desc *parent_desc);
+/* QinQ interface (21-28) to its port or port-channel. */
+VYN_API int VYNconfig_iface_qinq_desc_to_parent_desc(const iface_desc *qinq_desc, iface_desc *parent_desc);
+/* QinQ interface (21-28) to its sub-interface (outer vid kept). */
+VYN_API int VYNconfig_iface_qinq_desc_to_sub_parent_desc(const iface_desc *qinq_desc, iface_desc *parent_desc);
+/* The array index of a sub-interface's parent: its port or port-channel
+ * index, or its soft-GRE or GRE tunnel index; -1 on failure. */
+VYN_API int VYNconfig_iface_desc_to_parent_sub(const iface_desc *desc);
+/* The port or port-channel index of a QinQ interface's parent, or -1. */
+VYN_API int VYNconfig_iface_desc_to_parent_qinq(const iface_desc *desc);
+
+/* The position of desc in the shared sub-interface table (16838 entries of
+ * 1663 bytes from byte 9; byte 4 bit 0 of an entry: in use; byte 9: its
+ * descriptor), or -1. The search stops at the first entry not in use. A
+ * process-wide hint (no lock) remembers the last position found. */
+VYN_API int VYNconfig_iface_desc_to_tunnel_sub(const iface_desc *desc, const void *subs);
+
 /* @@ board port maps */
 
 /* ---- Board port maps --------------------------------------------------------
@@ -351,7 +488,14 @@ VYN_API int VYNconfig_iface_desc_sort(iface_desc *descs, size_t n);
  * the factory settings on the first call of any function below and kept for
  * the life of the process; when it cannot be built (unknown board family,
  * unreadable factory settings) every call logs "Failed interfaces map init"
- * and returns its empty value. */
+ * and returns its empty value (0, NULL or the counts left unfilled).
+ * Everything returned by pointer is owned by the library and lives as long
+ * as the process; the caller frees nothing.
+ *
+ * Port positions: the ports of a unit in the order gigabit, 10G, 25G, 40G,
+ * 50G, 100G, oob, host ports, each kind numbered from 1 within itself; the
+ * position of a port is its per-unit port index plus 1 (a board with 4
+ * gigabit and 2 10G ports has its 10G ports at positions 5 and 6). */
 
 /* Number of port maxima: gigabit, 10G, 25G, 40G, 50G, 100G, oob, host
  * ports, serial lines, in this order. */
@@ -361,12 +505,185 @@ VYN_API int VYNconfig_iface_desc_sort(iface_desc *descs, size_t n);
  * untouched) for a NULL pointer or a plan that cannot be built. */
 VYN_API int VYNinterfaces_ports_max_get(uint32_t *ports_max);
 
+/* Sum of the maxima except host ports; 0 when the plan cannot be built. */
+VYN_API uint32_t VYNinterfaces_ports_max_count_get(void);
+
+/* 1 for a gigabit port (type 0) whose number is one of the board's
+ * combination (copper or fibre) ports, else 0; 0 for NULL. */
+VYN_API int VYNinterfaces_port_is_combo(const iface_desc *desc);
+
+/* Number of combination ports of the board; 0 when it cannot be told. */
+VYN_API uint32_t VYNinterfaces_combo_ports_count(void);
+
+/* 1 for a fibre port: a 10G, 25G, 40G, 50G or 100G port (types 1-5) with a
+ * number within the board's count of that kind, or a gigabit port that is a
+ * combination or fibre-only port; else 0; 0 for NULL. */
+VYN_API int VYNinterfaces_port_is_fiber(const iface_desc *desc);
+
+/* Number of fibre ports of the board family; 0 when it cannot be told. */
+VYN_API uint32_t VYNinterfaces_fiber_ports_count(void);
+
+/* An unsigned range of numbers, first to last inclusive. */
+#ifndef VYN_UINT32_RANGE_DEFINED
+#define VYN_UINT32_RANGE_DEFINED
+typedef struct uint32_range {
+    uint32_t first;
+    uint32_t last;
+} uint32_range;
+#endif
+
+/* Stores at *ranges the fibre ports of the board as ranges of port
+ * positions (see above), ascending and not touching each other, and
+ * returns their number. 0 with *ranges = NULL when the board has none or
+ * the plan cannot be built; 0 for a NULL ranges (nothing stored). */
+VYN_API size_t VYNinterfaces_fiber_ports_map(const uint32_range **ranges);
+
+/* The kernel interfaces that are internal to the board and never shown as
+ * router interfaces, sorted with strcmp (ready for bsearch). Stores their
+ * number at *count and returns the array; NULL (count untouched) for a NULL
+ * count or a plan that cannot be built. */
+VYN_API const char *const *VYNinterfaces_skiplist_get(size_t *count);
+
+/* One port of the board's interface map. */
+typedef struct VYNinterfaces_map_entry {
+    iface_desc desc;  /* the port, numbered as on unit 1 */
+    int32_t ifindex;  /* kernel interface index where the ports are kernel
+                         interfaces found at start (family 41), else 0 */
+} VYNinterfaces_map_entry;
+
+/* The interface map entry of port index port_idx (0..67, the stack's port
+ * index space; each unit holds 17 places): the entry at position
+ * port_idx % 17 + 1. NULL when port_idx is out of range (check line), the
+ * unit's ports end before that place, or the plan cannot be built. */
+VYN_API const VYNinterfaces_map_entry *VYNinterfaces_map_get_by_idx(int port_idx);
+
+/* ---- Switch daemon maps ------------------------------------------------------
+ * Boards of families 25 to 29 carry a switch; its daemon takes its port
+ * tables from here. Each table getter returns the board's array, and its
+ * _size_get twin the number of entries; other boards get NULL and 0. Switch
+ * port numbers are below 512 and never 0. The descriptors are numbered as
+ * on unit 1 (the service port has unit 0). */
+
+/* Every port on the switch: the Ethernet ports, the host ports and the
+ * service port. */
+typedef struct VYNinterfaces_switchd_port {
+    uint32_t sp_num;  /* switch port number */
+    iface_desc desc;
+} VYNinterfaces_switchd_port;
+
+/* Switch port to the chip's physical port, for every entry of the ports map. */
+typedef struct VYNinterfaces_switchd_mapping {
+    uint32_t sp_num;
+    uint32_t phy_port;
+} VYNinterfaces_switchd_mapping;
+
+/* Lane order and polarity of the 10G and 40G ports: tx_lanes and rx_lanes
+ * hold the chip lane of logical lane n in bits 4n..4n+3; bit n of
+ * polarity inverts transmit lane n, bit n + 8 receive lane n. */
+typedef struct VYNinterfaces_switchd_swap {
+    uint32_t sp_num;
+    uint32_t tx_lanes;
+    uint32_t rx_lanes;
+    uint32_t polarity;
+} VYNinterfaces_switchd_swap;
+
+/* First serdes lane and lane count of every Ethernet port. */
+typedef struct VYNinterfaces_switchd_serdes {
+    uint32_t sp_num;
+    uint32_t serdes;
+    uint32_t lanes;
+} VYNinterfaces_switchd_serdes;
+
+/* LED processor and LED index of every Ethernet port. */
+typedef struct VYNinterfaces_switchd_led {
+    uint32_t sp_num;
+    uint32_t led_proc;
+    uint32_t led_idx;
+} VYNinterfaces_switchd_led;
+
+/* Transceiver cage of every port that has one: the combination ports, the
+ * 10G ports and the 40G ports. The index counts within the gigabit ports
+ * and within the 10G ports from 0 (a 10G port's cage is its index plus the
+ * number of combination ports); a 40G port's index is its cage. */
+typedef struct VYNinterfaces_switchd_tcv {
+    uint32_t tcv_idx;
+    iface_desc desc;
+} VYNinterfaces_switchd_tcv;
+
+VYN_API const VYNinterfaces_switchd_port *VYNinterfaces_switchd_ports_map_get(void);
+VYN_API size_t VYNinterfaces_switchd_ports_map_size_get(void);
+VYN_API const VYNinterfaces_switchd_mapping *VYNinterfaces_switchd_ports_mapping_get(void);
+VYN_API size_t VYNinterfaces_switchd_ports_mapping_size_get(void);
+VYN_API const VYNinterfaces_switchd_swap *VYNinterfaces_switchd_ports_swap_map_get(void);
+VYN_API size_t VYNinterfaces_switchd_ports_swap_map_size_get(void);
+VYN_API const VYNinterfaces_switchd_serdes *VYNinterfaces_switchd_ports_serdes_map_get(void);
+VYN_API size_t VYNinterfaces_switchd_ports_serdes_map_size_get(void);
+VYN_API const VYNinterfaces_switchd_led *VYNinterfaces_switchd_ports_led_map_get(void);
+VYN_API size_t VYNinterfaces_switchd_ports_led_map_size_get(void);
+VYN_API const VYNinterfaces_switchd_tcv *VYNinterfaces_switchd_ports_tcv_map_get(void);
+VYN_API size_t VYNinterfaces_switchd_ports_tcv_map_size_get(void);
+
+/* Switch port number of the service port; 0 (and "can't find portnum for
+ * service-port") when the board's ports map has none. */
+VYN_API uint32_t VYNinterfaces_switchd_sp_num_get(void);
+
+/* The tables of one switch-based family. */
+typedef struct VYNinterfaces_switchd_tables {
+    int family;
+    const VYNinterfaces_switchd_port *ports;
+    size_t ports_size;
+    const VYNinterfaces_switchd_mapping *mapping;
+    size_t mapping_size;
+    const VYNinterfaces_switchd_swap *swap_map;
+    size_t swap_map_size;
+    const VYNinterfaces_switchd_serdes *serdes_map;
+    size_t serdes_map_size;
+    const VYNinterfaces_switchd_led *led_map;
+    size_t led_map_size;
+    const VYNinterfaces_switchd_tcv *tcv_map;
+    size_t tcv_map_size;
+} VYNinterfaces_switchd_tables;
+
+/* What the switch daemon takes from the library: the tables of every
+ * switch-based family, and the functions that answer for this board. */
+typedef struct VYNinterfaces_switchd_board {
+    const VYNinterfaces_switchd_tables *families;
+    size_t families_count;
+    /* The tables of this board; NULL for a board without a switch. */
+    const VYNinterfaces_switchd_tables *(*tables_get)(void);
+    uint32_t (*sp_num_get)(void);
+    const VYNinterfaces_map_entry *(*map_get_by_idx)(int port_idx);
+    int (*ports_max_get)(uint32_t *ports_max);
+} VYNinterfaces_switchd_board;
+
+VYN_API extern const VYNinterfaces_switchd_board switchd_board;
+
 /* ---- Kernel interface names -----------------------------------------------
  * The name under which an interface exists in the operating system (at most
  * 15 characters: gi1_5, po2.64.c8, vlan.100, gre_3 ...), the units map
  * through which a stack learns on which unit an interface lives, the
  * interface value record of the configuration, and the text forms of
  * pseudowire names. */
+
+/* Room for a kernel interface name with its NUL. */
+#define VYN_IFNAME_SIZE 16
+
+/* Writes the kernel name of desc into ifname (VYN_IFNAME_SIZE bytes).
+ * Returns 0, or -1 (ifname untouched) for a NULL argument, a type without a
+ * kernel name (host ports and channels, service ports, serial and aux
+ * lines, pseudowires, lt_l3vpn, values outside 0..55) or a name longer
+ * than 15 characters. */
+VYN_API int VYNconfig_iface_desc_to_ifname(const iface_desc *desc, char *ifname);
+
+/* The kernel name of desc, or "unsupported_type_<type>_<unit>_<number>_<vid>"
+ * when it has none, in one process-wide 48-byte buffer that each call
+ * overwrites (not for two threads at once). NULL for a NULL desc. */
+VYN_API const char *VYNconfig_stringize_ifname_static(const iface_desc *desc);
+
+/* 1 when if_name is one of the router's own kernel names (by its
+ * beginning: gi.., te.., po.., vti.., gre_.., wg.. ...), 0 when not (eth0,
+ * lo, gre0, gretap0, vlan.100, vrrp.1 ...), -1 for NULL. */
+VYN_API int VYNconfig_ifname_is_valid(const char *if_name);
 
 /* The units map "/var/cache/interfaces_units_map" lists, one line each,
  * "<name> <type> <number> <unit>". The file is mapped on first use, kept
@@ -388,6 +705,33 @@ VYN_API int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int
  * (logged) for a NULL desc, a type without a word, a failed lookup or a unit
  * that does not fit the unit byte. */
 VYN_API int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc);
+
+/* Pseudowires (types 49 and 51) are named "<word> <id> <neighbour>", e.g.
+ * "pseudowire 100 10.0.0.1"; the interface-name parser reads them as
+ * "<word> <id>_<neighbour>". */
+
+/* Writes the name of the pseudowire desc into pw_name (size bytes), with
+ * the short type word when short_form is nonzero. Returns 0, or -1 (logged;
+ * pw_name may hold a cut text) for a NULL argument, a type without a word
+ * or a name that does not fit. */
+VYN_API int VYNconfig_iface_desc_to_pw_name(const iface_desc *desc, int short_form, char *pw_name, size_t size);
+
+/* Reads a pseudowire name "<word> <id> <neighbour>" (fields apart by white
+ * space; the word at most 12 characters, the id a 32-bit number, the
+ * address at most 15 characters; text after the address is not read) into
+ * desc through the interface-name parser. Returns 0, or -1 (logged) for a
+ * NULL argument, a name without the three fields or one the parser
+ * refuses. */
+VYN_API int VYNconfig_iface_pw_name_to_desc(const char *pw_name, iface_desc *desc);
+
+/* Splits the kernel interface alias of a pseudowire at its first blank:
+ * the first word into pw_type (pw_type_size bytes), the rest of the text
+ * into pw_ids (pw_ids_size bytes). Returns 0, or 1 (one check line) for a
+ * NULL argument or zero size, an alias longer than 255 characters, an alias
+ * without a word or without text after it, or a part that does not fit;
+ * the outputs may then hold a cut text. */
+VYN_API int VYNconfig_pw_ifalias_parse(const char *ifalias, char *pw_type, size_t pw_type_size, char *pw_ids,
+                                       size_t pw_ids_size);
 
 /* ---- Interface name parsing --------------------------------------------
  * Text to descriptor: display names in long form ("gigabitethernet 1/0/3"),

@@ -8,25 +8,20 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace vyn::ifc::board {
 
 using maxima = std::array<std::uint32_t, board_count_kinds>;
 
-// One port of the interface map: its descriptor and, on boards whose ports
-// are kernel interfaces found at run time, its kernel interface index
-// (0 where the map is static).
-struct port_entry {
-    iface_desc desc;
-    int ifindex;
-};
-
 struct plan {
     int family = -1;
     maxima max{};
-    std::vector<port_entry> ports; // by per-unit port index
+    std::uint32_t combo = 0;      // combination gigabit ports, bit n = port n
+    std::uint32_t fiber_gig = 0;  // fibre gigabit ports (combination ones too)
+    std::vector<uint32_range> fiber_ranges;       // fibre ports by position
+    std::vector<VYNinterfaces_map_entry> ports;   // by per-unit port index
+    const VYNinterfaces_switchd_tables *switchd = nullptr;
 };
 
 // The plan, or nullptr when it could not be built (the reason is logged

@@ -115,14 +115,13 @@ extern "C" int VYNconfig_compare_desc(const void *a, const void *b)
 
 extern "C" int VYNconfig_iface_type_family_compare(int a, int b)
 {
-    const type_info *ra = type_row(a), *rb = type_row(b);
-    if (ra == nullptr)
-        return rb != nullptr ? -1 : 0;
-    if (rb == nullptr)
+    if (!is_valid_type(a))
+        return is_valid_type(b) ? -1 : 0;
+    if (!is_valid_type(b))
         return 1;
-    if (ra->family == rb->family)
+    if (same_family(a, b))
         return 0;
-    return ra->rank - rb->rank;
+    return row_of(a).rank - row_of(b).rank;
 }
 
 extern "C" int VYNconfig_iface_desc_sort(iface_desc *descs, size_t n)

@@ -120,9 +120,18 @@ constexpr const type_info *type_row(int type)
     return v < types.size() ? &types[v] : nullptr;
 }
 
+// The compile-time queries below test the value, not the row pointer: GCC
+// cannot evaluate a comparison of a table address with null in a constant
+// expression under -fsanitize=undefined.
 constexpr bool is_valid_type(int type)
 {
     return (static_cast<unsigned>(type) & 0xffu) < types.size();
+}
+
+// The row of a valid type value (its low 8 bits).
+constexpr const type_info &row_of(int type)
+{
+    return types[static_cast<unsigned>(type) & 0xffu];
 }
 
 // The row of a type value taken whole (no masking): 0..55 only.
@@ -134,24 +143,22 @@ constexpr const type_info *type_row_exact(int type)
 // The word of a type, or nullptr when it has none (lt_l3vpn, invalid values).
 constexpr const char *type_word(int type, bool short_form)
 {
-    const type_info *row = type_row(type);
-    if (row == nullptr || row->long_word == nullptr)
+    if (!is_valid_type(type))
         return nullptr;
-    return short_form && row->short_word != nullptr ? row->short_word : row->long_word;
+    const type_info &row = row_of(type);
+    return short_form && row.short_word != nullptr ? row.short_word : row.long_word;
 }
 
 constexpr bool is_unit_slot(int type)
 {
-    const type_info *row = type_row(type);
-    return row != nullptr && row->unit_slot;
+    return is_valid_type(type) && row_of(type).unit_slot;
 }
 
 // Sub-interface and QinQ types of each Ethernet kind and of port-channels
 // belong to the family of their parent; tunnel sub-interfaces to their tunnel.
 constexpr bool same_family(int a, int b)
 {
-    return is_valid_type(a) && is_valid_type(b) &&
-           types[static_cast<unsigned>(a) & 0xffu].family == types[static_cast<unsigned>(b) & 0xffu].family;
+    return is_valid_type(a) && is_valid_type(b) && row_of(a).family == row_of(b).family;
 }
 
 } // namespace vyn::ifc

@@ -12,6 +12,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "lh.h"
 #include "vyn_sysroot.hpp"
 
 #include <fcntl.h>
@@ -20,7 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -43,16 +44,28 @@ std::string_view skip_blanks(std::string_view s)
     return s.substr(i);
 }
 
-// A decimal int with an optional sign; the value must fit an int.
+// A decimal int with an optional sign; the value must fit an int. Written
+// out rather than with std::from_chars, whose helpers would be exported.
 bool read_int(std::string_view &s, int &out)
 {
     s = skip_blanks(s);
-    if (!s.empty() && s.front() == '+')
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
         s.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc{})
+    }
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
+    std::int64_t value = 0;
+    std::size_t i = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        value = value * 10 + (s[i] - '0');
+        if (value > limit)
+            return false;
+    }
+    if (i == 0)
         return false;
-    s.remove_prefix(static_cast<std::size_t>(end - s.data()));
+    s.remove_prefix(i);
+    out = static_cast<int>(negative ? -value : value);
     return true;
 }
 
@@ -101,24 +114,27 @@ void mapping::release() noexcept
     path_.clear();
 }
 
-bool mapping::is_current(const std::string &path, const struct stat &st) const
+bool mapping::is_current(const std::string &path, std::int64_t size, const struct stat &st) const
 {
     return addr_ != nullptr && path == path_ && same_time(st.st_mtim, mtime_) &&
-           static_cast<std::uintmax_t>(st.st_size) == size_;
+           static_cast<std::uintmax_t>(size) == size_;
 }
 
 mapping::result mapping::refresh(const std::string &path)
 {
+    // The helper library answers the size of regular files only.
+    const std::int64_t file_size = lh_file_size_get(path.c_str());
+    const int size_err = errno;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        const int err = errno;
+    if (::stat(path.c_str(), &st) != 0 || file_size < 0) {
+        const int err = file_size < 0 ? size_err : errno;
         release();
         return {status::stat_failed, err};
     }
-    if (is_current(path, st))
+    if (is_current(path, file_size, st))
         return {status::mapped};
     release();
-    if (st.st_size == 0)
+    if (file_size == 0)
         return {status::empty};
 
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ public:
     std::string_view text() const;
 
 private:
-    bool is_current(const std::string &path, const struct stat &st) const;
+    bool is_current(const std::string &path, std::int64_t size, const struct stat &st) const;
 
     std::string path_;
     void *addr_ = nullptr;

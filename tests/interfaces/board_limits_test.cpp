@@ -1,8 +1,8 @@
 // Number limits and configurable types on the board this process runs on.
 //
-// The board is fixed for the life of a process, so ctest runs these tests
-// once per board family (VYN_BOARD_FAMILY); an unknown family stands for a
-// board whose port plan cannot be built.
+// The board is fixed for the life of a process, so ctest runs the program
+// once per board family (VYN_BOARD_FAMILY); families without a ports table
+// stand for a board whose port plan cannot be built.
 #include "capture.hpp"
 #include "interfaces/descs.hpp"
 
@@ -46,7 +46,7 @@ const std::array<limit, IFACE_TYPE_COUNT> limits{{
 bool plan_expected()
 {
     const char *family = std::getenv("VYN_BOARD_FAMILY");
-    return family == nullptr || std::string(family) != "99";
+    return family == nullptr || (std::string(family) != "15" && std::string(family) != "45");
 }
 
 // The board's counts as the board code reports them (all 0 without a plan).

@@ -2,6 +2,7 @@
 #include "cext.h"
 #include "factory_settings.h"
 #include "lh.h"
+#include "platform_support.hpp"
 #include "vyn_syslog.h"
 #include "vyn_sysroot.hpp"
 
@@ -10,59 +11,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace {
-
-// Sets an environment variable for one scope.
-class scoped_env {
-public:
-    scoped_env(const char *name, const char *value) : name_{name}
-    {
-        if (const char *old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~scoped_env()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    std::optional<std::string> old_;
-};
-
-// A temporary system root, removed at the end of the scope.
-class temp_root {
-public:
-    temp_root()
-    {
-        char tmpl[] = "/tmp/vyn-root-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~temp_root() { std::filesystem::remove_all(path_); }
-    void write(const std::string &rel, const std::string &content) const
-    {
-        const auto file = path_ / rel.substr(1);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream{file} << content;
-    }
-    const char *c_str() const { return path_.c_str(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-} // namespace
+using vyn::test::scoped_env;
+using vyn::test::temp_root;
 
 TEST(logging, flags_from_the_environment)
 {

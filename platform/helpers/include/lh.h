@@ -2,6 +2,9 @@
 #ifndef VYN_LH_H
 #define VYN_LH_H
 
+#include <stddef.h>
+#include <stdint.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -16,6 +19,83 @@ int lh_process_self_pid_get(void);
  * else the first number in the file /etc/vyn/unit, else 1. A value outside
  * 1..4 counts as unset. */
 int lh_unit_id_get(void);
+
+/* Files and directories. Paths are used exactly as given; results that are
+ * -1 leave errno set. */
+
+/* Size in bytes of the regular file at path (links followed); -1 when path is
+ * null, missing or not a regular file. */
+int64_t lh_file_size_get(const char *path);
+
+/* 1 when path names a regular file (links followed), else 0 (also for null). */
+int lh_file_is_exist(const char *path);
+
+/* 1 when path names a directory (links followed), else 0 (also for null). */
+int lh_dir_is_exist(const char *path);
+
+/* Reads the whole file into buf as text: at most size - 1 bytes, always
+ * terminated. Returns the file's full length, so a result of size or more
+ * means the text was cut; -1 when an argument is null, size is 0, the file
+ * cannot be read or is longer than INT_MAX. */
+int lh_file_read(const char *path, char *buf, size_t size);
+
+/* Reads line number line (the first line is 1) into buf without its newline:
+ * at most size - 1 bytes, always terminated. A last line without a newline
+ * counts. Returns the line's full length, so a result of size or more means
+ * the text was cut; -1 when an argument is null, line or size is 0, the file
+ * cannot be read or has fewer lines (buf is then unchanged). */
+int lh_file_line_get(const char *path, unsigned int line, char *buf, size_t size);
+
+/* Writes len bytes of data as the whole content of path, creating it or
+ * replacing what it held, and gives it the permission bits mode (exactly, not
+ * reduced by the umask). 0 on success; -1 on failure, after which the file
+ * may hold part of the data. */
+int lh_file_write(const char *path, const void *data, size_t len, unsigned int mode);
+
+/* Copies the content of the file src to dst as lh_file_write does, with the
+ * permission bits mode. 0 on success; -1 on failure (dst is not created when
+ * src cannot be opened). */
+int lh_file_copy(const char *src, const char *dst, unsigned int mode);
+
+/* Creates the directory path (its parent must exist) with the permission bits
+ * mode, exactly. 0 when created or already a directory (left as it is); -1
+ * otherwise. */
+int lh_dir_create(const char *path, unsigned int mode);
+
+/* Removes path and, when it is a directory, everything below it, without
+ * following symbolic links (a link is removed, not what it points to). 0 when
+ * removed or missing; -1 when something could not be removed or path is
+ * null. */
+int lh_dir_rm(const char *path);
+
+/* Network namespaces. A named namespace is the file /var/run/netns/<name>;
+ * a name is one path component (no "/", not "." or ".."). The default
+ * namespace is that of process 1 (/proc/1/ns/net), or, when that cannot be
+ * opened, the one this process was in when the library was loaded. Switching
+ * moves the calling thread only. */
+
+/* 1 when name stands for the default namespace: null, empty, "default", or a
+ * file under /var/run/netns/ that is the default namespace; else 0 (also for
+ * a name that is not a namespace or not a single path component). */
+int lh_netns_is_default(const char *name);
+
+/* Moves the calling thread into the namespace name ("" and "default" mean the
+ * default namespace). 0 on success; -1 when name is null or not a single path
+ * component, or the namespace cannot be entered (the thread stays where it
+ * was). */
+int lh_netns_set(const char *name);
+
+/* Moves the calling thread back into the default namespace. 0 on success, -1
+ * on failure. */
+int lh_netns_set_default(void);
+
+/* Decodes the hexadecimal text hex (an optional "0x" or "0X", then pairs of
+ * digits in either case) into the bytes it spells, terminated, in str. str
+ * may be hex itself. Returns the number of bytes decoded (0 for an empty
+ * text); -1, with str unchanged, when an argument is null, the digits are odd
+ * in number or not all hexadecimal, a pair decodes to 0 (it would end the
+ * text) or the result and its terminator do not fit in size bytes. */
+int lh_hex_to_str(const char *hex, char *str, size_t size);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,46 @@
+// The port and MAC text readers: what reads prints back and reads again to
+// the same record, and a print never writes past the given size.
+#include "fuzz_input.hpp"
+
+#include "network.h"
+
+#include <cstring>
+
+namespace {
+
+template <class Record, class Parse, class Print>
+void round_trip(const std::string &text, std::size_t size, Parse parse, Print print)
+{
+    Record r;
+    std::memset(&r, 0x5a, sizeof r);
+    const Record marker = r;
+    if (parse(text.c_str(), &r) != 0) {
+        VYN_FUZZ_ASSERT(std::memcmp(&r, &marker, sizeof r) == 0);
+        return;
+    }
+    char whole[64];
+    VYN_FUZZ_ASSERT(print(&r, whole, sizeof whole) == 0);
+    const std::size_t len = std::strlen(whole);
+    auto out = vyn::fuzz::exact_buffer(size);
+    const int rc = print(&r, out.data(), size);
+    VYN_FUZZ_ASSERT(rc == (len < size ? 0 : -1));
+    VYN_FUZZ_ASSERT(rc != 0 || std::memcmp(out.data(), whole, len + 1) == 0);
+    Record again{};
+    VYN_FUZZ_ASSERT(parse(whole, &again) == 0);
+    VYN_FUZZ_ASSERT(std::memcmp(&r, &again, sizeof r) == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::size_t out_size = vyn::fuzz::take_byte(data, size);
+    const std::string text = vyn::fuzz::text(data, size);
+
+    round_trip<network_ip_port>(text, out_size, network_ip_parse_port, network_ip_stringize_port);
+    round_trip<network_ip_port_range>(text, out_size, network_ip_parse_port_range, network_ip_stringize_port_range);
+    round_trip<network_mac_address>(text, out_size, network_mac_parse_address, network_mac_stringize_address);
+    round_trip<network_mac_address_wildcard>(text, out_size, network_mac_address_wildcard_parse,
+                                             network_mac_address_wildcard_stringize);
+    return 0;
+}
