@@ -258,3 +258,282 @@ TEST(bf_vlan, vid_predicates_count_and_emptiness)
     EXPECT_EQ(VYNconfig_bf_vlan_count(nullptr), -1);
     EXPECT_EQ(VYNconfig_bf_vlan_is_empty(nullptr), 0);
 }
+
+// ---- E1 timeslot sets ---------------------------------------------------------
+
+TEST(bf_e1_timeslots, iterator_walks_items_and_ranges)
+{
+    const struct {
+        const char *list;
+        std::vector<int> values;
+        int last_step; // what the final next gives
+    } cases[] = {
+        {"1-3,5", {1, 2, 3, 5}, 1},
+        {"7", {7}, 1},
+        {"0-1,31", {0, 1, 31}, 1},
+        {"4-4", {4}, 1},
+        {"1,x", {1}, -1},
+        {"1,", {1}, 1},
+        {"2,3-1", {2}, -1},
+        {"", {}, 1},
+        {"a", {}, 1},
+        {"-1", {}, 1},
+        {"5-", {}, 1},
+        {"99999999999", {}, 1},
+    };
+    for (const auto &c : cases) {
+        timeslot_it it;
+        std::vector<int> seen;
+        int step = 1;
+        VYNconfig_timeslot_it_begin(&it, c.list);
+        for (; !VYNconfig_timeslot_it_is_end(&it); step = VYNconfig_timeslot_it_next(&it))
+            seen.push_back(it.cur);
+        EXPECT_EQ(seen, c.values) << c.list;
+        EXPECT_EQ(step, c.last_step) << c.list;
+        EXPECT_EQ(VYNconfig_timeslot_it_next(&it), 1) << c.list; // stays ended
+    }
+    timeslot_it it;
+    EXPECT_EQ(VYNconfig_timeslot_it_begin(&it, nullptr), -1);
+    EXPECT_EQ(VYNconfig_timeslot_it_is_end(&it), 1);
+    EXPECT_EQ(VYNconfig_timeslot_it_is_end(nullptr), 1);
+}
+
+TEST(bf_e1_timeslots, parse_reads_the_keyword_and_the_list)
+{
+    const char *fn = "VYNconfig_bf_e1_timeslots_parse";
+    const std::string too_long = "timeslots " + std::string(512, '1');
+    const struct {
+        const char *text;
+        int result;
+        const char *set;
+        strings lines;
+    } cases[] = {
+        {"timeslots 1-31", 1, "1-31", {}},
+        {"timeslots 1-15,17-31", 1, "1-15,17-31", {}},
+        {"timeslots   3 trailing words", 1, "3", {}},
+        {"timeslots0", -1, "", {check_line(fn, "IS_LT check failed: it.cur (0 < 1) !!!")}},
+        {"timeslots 0", -1, "", {check_line(fn, "IS_LT check failed: it.cur (0 < 1) !!!")}},
+        {"timeslots 30-32", -1, "30-31",
+         {check_line("VYNconfig_bf_base_set_bit", "OUT_OF_RANGE check failed: bit is really out of range (0 32 31) !!!"),
+          error_line(fn, "VYNconfig_bf_base_set_bit failed")}},
+        {"timeslots ", -1, "", {error_line(fn, "sscanf failed")}},
+        {"slots 1", -1, "", {error_line(fn, "sscanf failed")}},
+        {"timeslots x", -1, "", {error_line(fn, "VYNconfig_timeslot_it_begin failed")}},
+        {"timeslots 2,4-x", -1, "2", {error_line(fn, "VYNconfig_timeslot_it_next failed")}},
+        {too_long.c_str(), -1, "",
+         {check_line(fn, "IS_MT check failed: word.size() (512 > 511) !!!")}},
+    };
+    for (const auto &c : cases) {
+        log_capture log;
+        bf_e1_timeslots ts = make<bf_e1_timeslots>(VYN_BF_E1_TIMESLOTS_CNT, {});
+        EXPECT_EQ(VYNconfig_bf_e1_timeslots_parse(&ts.base, c.text), c.result) << c.text;
+        EXPECT_EQ(log.texts(), c.lines) << c.text;
+        char text[128];
+        ASSERT_EQ(VYNconfig_bf_e1_timeslots_stringize(&ts.base, text, sizeof text), 1);
+        EXPECT_STREQ(text, c.set) << c.text;
+    }
+}
+
+TEST(bf_e1_timeslots, text_and_json_round_trips)
+{
+    log_capture log;
+    for (const auto &bits : sample_sets(VYN_BF_E1_TIMESLOTS_CNT, 1)) {
+        const bf_e1_timeslots ts = make<bf_e1_timeslots>(VYN_BF_E1_TIMESLOTS_CNT, bits);
+        char text[128];
+        ASSERT_EQ(VYNconfig_bf_e1_timeslots_stringize(&ts.base, text, sizeof text), 1);
+        json parent(cJSON_CreateObject());
+        ASSERT_EQ(VYNconfig_bf_e1_timeslots_serialize(parent.get(), "ts", &ts.base), 0);
+        EXPECT_EQ(json_text(parent.get(), "ts"), std::string("timeslots ") + text);
+        // The stored text of the empty set, "timeslots ", reads back too.
+        bf_e1_timeslots read = make<bf_e1_timeslots>(3, {1});
+        ASSERT_EQ(VYNconfig_bf_e1_timeslots_deserialize(parent.get(), "ts", &read.base), 0) << text;
+        EXPECT_TRUE(same(read, ts)) << text;
+        EXPECT_EQ(VYNconfig_bf_e1_timeslots_is_default(&read.base), bits.size() == 31 ? 1 : 0) << text;
+    }
+    EXPECT_TRUE(log.texts().empty());
+}
+
+TEST(bf_e1_timeslots, timeslot_predicates)
+{
+    log_capture log;
+    bf_e1_timeslots ts = make<bf_e1_timeslots>(VYN_BF_E1_TIMESLOTS_CNT, {});
+    ASSERT_EQ(VYNconfig_bf_e1_timeslots_parse_refattr("timeslots 1-31", &ts.base), 0);
+    EXPECT_EQ(VYNconfig_bf_e1_timeslots_is_default(&ts.base), 1);
+    EXPECT_EQ(VYNconfig_bf_e1_timeslots_is_set_TIMESLOT(&ts.base, 31), 1);
+    for (int t : {0, 32, -1})
+        EXPECT_EQ(VYNconfig_bf_e1_timeslots_is_set_TIMESLOT(&ts.base, t), 0) << t;
+    ASSERT_EQ(VYNconfig_bf_base_set_bit(&ts.base, 0), 0);
+    EXPECT_EQ(VYNconfig_bf_e1_timeslots_is_default(&ts.base), 0);
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_EQ(VYNconfig_bf_e1_timeslots_parse_refattr("timeslots 0", &ts.base), -1);
+    EXPECT_EQ(log.texts().back(),
+              error_line("VYNconfig_bf_e1_timeslots_parse_refattr", "VYNconfig_bf_e1_timeslots_parse failed"));
+}
+
+// ---- Layer-2 protocol forward sets -----------------------------------------------
+
+TEST(bf_l2proto_forward, parse_and_stringize)
+{
+    const struct {
+        const char *text;
+        int result;
+        const char *printed;
+        unsigned mask;
+    } cases[] = {
+        {"all", 0, "all", 0xfffdu},
+        {"allow", 0, "all", 0xfffdu},
+        {"stp lldp", 0, "stp lldp", 0x4001u},
+        {"lldp  stp", 0, "stp lldp", 0x4001u},
+        {"lacp pnac R4 RD RF", 0, "lacp pnac R4 RD RF", 0xa01cu},
+        {"R0 Re R00f", 0, "stp lldp RF", 0xc001u},
+        {"stp stp", 0, "stp", 0x0001u},
+        {"", 0, "", 0u},
+        {"stp bogus", -1, "stp", 0x0001u},
+        {"R1", -1, "", 0u},
+        {"R10", -1, "", 0u},
+        {"R", -1, "", 0u},
+        {"R4x", -1, "", 0u},
+        {"STP", -1, "", 0u},
+    };
+    for (const auto &c : cases) {
+        log_capture log;
+        bf_l2proto_forward f = make<bf_l2proto_forward>(VYN_BF_L2PROTO_FORWARD_CNT, {});
+        EXPECT_EQ(VYNconfig_bf_l2proto_forward_parse(&f.base, c.text), c.result) << c.text;
+        EXPECT_TRUE(log.texts().empty()) << c.text;
+        EXPECT_EQ(VYNconfig_bf_l2proto_forward_to_uint(&f.base), c.mask) << c.text;
+        char text[52];
+        ASSERT_EQ(VYNconfig_bf_l2proto_forward_stringize(&f.base, text, sizeof text), 0);
+        EXPECT_STREQ(text, c.printed) << c.text;
+    }
+    log_capture log;
+    bf_l2proto_forward f = make<bf_l2proto_forward>(VYN_BF_L2PROTO_FORWARD_CNT, {});
+    EXPECT_EQ(VYNconfig_bf_l2proto_forward_parse_refattr("stp x", &f.base), -1);
+    EXPECT_EQ(log.texts(), strings{error_line("VYNconfig_bf_l2proto_forward_parse_refattr",
+                                              "failed to parse eompls fwd mask: 'stp x'")});
+    EXPECT_EQ(VYNconfig_bf_l2proto_forward_to_uint(nullptr), 0u);
+}
+
+TEST(bf_l2proto_forward, every_set_survives_text_and_json)
+{
+    log_capture log;
+    for (unsigned mask = 0; mask < 0x10000u; ++mask) {
+        if (mask & 2u)
+            continue; // bit 1 has no word
+        bf_l2proto_forward f = make<bf_l2proto_forward>(VYN_BF_L2PROTO_FORWARD_CNT, {});
+        f.field.bytes[0] = static_cast<unsigned char>(mask);
+        f.field.bytes[1] = static_cast<unsigned char>(mask >> 8);
+        json parent(cJSON_CreateObject());
+        ASSERT_EQ(VYNconfig_bf_l2proto_forward_serialize(parent.get(), "fwd", &f.base), 0) << mask;
+        bf_l2proto_forward read = make<bf_l2proto_forward>(2, {});
+        ASSERT_EQ(VYNconfig_bf_l2proto_forward_deserialize(parent.get(), "fwd", &read.base), 0) << mask;
+        ASSERT_EQ(VYNconfig_bf_l2proto_forward_to_uint(&read.base), mask);
+        ASSERT_EQ(read.field.cnt, VYN_BF_L2PROTO_FORWARD_CNT);
+    }
+    EXPECT_TRUE(log.texts().empty());
+    // "all" stands for the set with or without bit 1.
+    bf_l2proto_forward f = make<bf_l2proto_forward>(VYN_BF_L2PROTO_FORWARD_CNT, {});
+    VYNconfig_bf_base_set_all(&f.base);
+    char text[4];
+    ASSERT_EQ(VYNconfig_bf_l2proto_forward_stringize(&f.base, text, sizeof text), 0);
+    EXPECT_STREQ(text, "all");
+    EXPECT_EQ(VYNconfig_bf_l2proto_forward_stringize(&f.base, text, 3), -1);
+}
+
+// ---- Alarm sets -----------------------------------------------------------------
+
+TEST(bf_alarms, names_read_skipping_unknown_and_unsupported)
+{
+    log_capture log;
+    bf_alarms a = make<bf_alarms>(VYN_BF_ALARMS_CNT, {7});
+    ASSERT_EQ(VYNconfig_bf_alarms_parse_by_codes_str(
+                  &a.base, "fan-1-failure,,bogus,door-open,reserved,test,e1-loss-of-signal, fan-2-failure"),
+              0);
+    const bf_alarms want = make<bf_alarms>(VYN_BF_ALARMS_CNT, {3, 40, 101});
+    EXPECT_TRUE(same(a, want));
+    int code = -5;
+    EXPECT_EQ(VYNconfig_bf_alarms_parse_refattr("pseudowire-down", &code), 0);
+    EXPECT_EQ(code, 52);
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_EQ(VYNconfig_bf_alarms_parse_refattr("nope", &code), -1);
+    EXPECT_EQ(code, 52);
+    EXPECT_EQ(log.texts(), strings{error_line("VYNconfig_bf_alarms_parse_refattr", "alarm_code_parse 'nope' failed")});
+}
+
+TEST(bf_alarms, json_holds_names_and_the_inactive_watched_codes)
+{
+    log_capture log;
+    const bf_alarms a = make<bf_alarms>(VYN_BF_ALARMS_CNT, {1, 40, 42, 43, 53, 101});
+    json parent(cJSON_CreateObject());
+    ASSERT_EQ(VYNconfig_bf_alarms_serialize(parent.get(), "alarms", &a.base), 0);
+    EXPECT_EQ(json_text(parent.get(), "alarms"),
+              "power-supply-1-failure,e1-loss-of-signal,e1-alarm-indication-signal,e1-remote-alarm,"
+              "pseudowire-remote-fault,test");
+    EXPECT_EQ(json_text(parent.get(), "inactive"), "e1-alarm-indication-signal,pseudowire-remote-fault");
+
+    // Only the operated watched codes: no "inactive"; the empty set: nothing.
+    const bf_alarms b = make<bf_alarms>(VYN_BF_ALARMS_CNT, {40, 52});
+    const bf_alarms none = make<bf_alarms>(VYN_BF_ALARMS_CNT, {});
+    json other(cJSON_CreateObject());
+    ASSERT_EQ(VYNconfig_bf_alarms_serialize(other.get(), "b", &b.base), 0);
+    ASSERT_EQ(VYNconfig_bf_alarms_serialize(other.get(), "none", &none.base), 0);
+    EXPECT_EQ(cJSON_GetArraySize(other.get()), 1);
+    EXPECT_TRUE(log.texts().empty());
+
+    // Round trips of sets of supported codes.
+    for (auto bits : sample_sets(VYN_BF_ALARMS_CNT)) {
+        std::erase_if(bits, [](int code) { return !alarm_is_supported(code); });
+        if (bits.empty())
+            continue;
+        const bf_alarms s = make<bf_alarms>(VYN_BF_ALARMS_CNT, bits);
+        json p(cJSON_CreateObject());
+        ASSERT_EQ(VYNconfig_bf_alarms_serialize(p.get(), "alarms", &s.base), 0);
+        bf_alarms read = make<bf_alarms>(5, {1});
+        ASSERT_EQ(VYNconfig_bf_alarms_deserialize(p.get(), "alarms", &read.base), 0);
+        EXPECT_TRUE(same(read, s)) << json_text(p.get(), "alarms");
+    }
+    EXPECT_TRUE(log.texts().empty());
+}
+
+// ---- JSON refusals, shared by every set ----------------------------------------
+
+TEST(bf_sets, deserialize_refuses_other_items_and_missing_ones)
+{
+    using reader = std::function<int(const cJSON *, const char *, bf *)>;
+    const struct {
+        const char *name;
+        reader read;
+    } readers[] = {
+        {"VYNconfig_bf_vlans_deserialize", VYNconfig_bf_vlans_deserialize},
+        {"VYNconfig_bf_e1_timeslots_deserialize", VYNconfig_bf_e1_timeslots_deserialize},
+        {"VYNconfig_bf_l2proto_forward_deserialize", VYNconfig_bf_l2proto_forward_deserialize},
+        {"VYNconfig_bf_alarms_deserialize", VYNconfig_bf_alarms_deserialize},
+    };
+    json parent(cJSON_CreateObject());
+    cJSON_AddNumberToObject(parent.get(), "number", 5);
+    cJSON_AddTrueToObject(parent.get(), "flag");
+    for (const auto &r : readers) {
+        bf_vlans set = make<bf_vlans>(VYN_BF_VLAN_CNT, {3});
+        const bf_vlans before = set;
+        const struct {
+            const char *key;
+            strings lines;
+        } cases[] = {
+            {"number", {error_line(r.name, "Bad json type, json type = 8")}},
+            {"flag", {error_line(r.name, "Bad json type, json type = 2")}},
+            {"missing", {check_line(r.name, "PTR_IS_NULL: item")}},
+        };
+        for (const auto &c : cases) {
+            log_capture log;
+            EXPECT_EQ(r.read(parent.get(), c.key, &set.base), -1) << r.name << " " << c.key;
+            EXPECT_EQ(log.texts(), c.lines);
+            EXPECT_TRUE(same(set, before)) << r.name;
+        }
+        log_capture log;
+        EXPECT_EQ(r.read(nullptr, "x", &set.base), -1);
+        EXPECT_EQ(r.read(parent.get(), nullptr, &set.base), -1);
+        EXPECT_EQ(r.read(parent.get(), "x", nullptr), -1);
+        EXPECT_EQ(log.texts(), (strings{check_line(r.name, "PTR_IS_NULL: parent"),
+                                        check_line(r.name, "PTR_IS_NULL: ref_attr_name"),
+                                        check_line(r.name, "PTR_IS_NULL: bf")}));
+    }
+}
