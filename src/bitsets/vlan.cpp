@@ -26,11 +26,6 @@ constexpr std::string_view keyword = "vlan";
 // separator after each comma, and its NUL.
 constexpr std::size_t text_max = 16384;
 
-constexpr bool is_blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 constexpr bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
