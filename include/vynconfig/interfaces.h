@@ -182,9 +182,304 @@ static inline iface_desc iface_desc_make(int type)
 
 /* @@ types and descriptor queries */
 
+/* The word of an interface type (its low 8 bits): the short word when
+ * short_form is nonzero and the type has one, else the long word. Returns a
+ * constant string, or NULL (and logs "unsupported type") for lt_l3vpn and
+ * for values outside 0..55. */
+VYN_API const char *VYNconfig_iface_stringize_type(int type, int short_form);
+
+/* Copies the word of desc's type into str (size bytes, NUL-terminated).
+ * Returns 0, or -1 for a NULL argument, a type without a word or a word that
+ * does not fit. */
+VYN_API int VYNconfig_iface_stringize_desc_type(const iface_desc *desc, int short_form, char *str, size_t size);
+
+/* "<type> <unit> <slot> <number> .<vid>.<innervid>", the type as its short
+ * word (or as a signed number when it has none), for debug lines. Returns a
+ * newly allocated text that the caller frees with free(), or NULL. */
+VYN_API char *VYNconfig_iface_desc_debug_strdup(const iface_desc *desc);
+
+/* The largest interface number of a type: the board's port count for the
+ * Ethernet kinds and host ports (asked afresh on every call), a fixed limit
+ * for the others, 0 for a type without a limit and for values outside
+ * 0..55. */
+VYN_API uint32_t VYNconfig_iface_max_number_get(int type);
+
+/* 1 for the types the system creates itself (host-port, host-channel,
+ * vlan), else 0. */
+VYN_API int VYNconfig_iface_type_is_system(int type);
+
+/* 1 when interfaces of the type may be configured on this board, else 0
+ * (system types, kinds the board lacks, voice ports, unknown types). */
+VYN_API int VYNconfig_iface_type_is_allowed(int type);
+
 /* @@ predicates, validity and ordering */
 
+/* Type predicates: 1 when desc's type is in the member's set, else 0; a NULL
+ * desc gives 0. Only the type byte is read, except by
+ * VYNconfig_iface_desc_is_local_host_port. Sets in parentheses. */
+VYN_API int VYNconfig_iface_desc_is_port(const iface_desc *desc);             /* 0-7 */
+VYN_API int VYNconfig_iface_desc_is_port_eth(const iface_desc *desc);         /* 0-6 */
+VYN_API int VYNconfig_iface_desc_is_port_gig(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_twe(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fo(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fi(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_hu(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_oob(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_qsfp(const iface_desc *desc);        /* 40G, 100G */
+VYN_API int VYNconfig_iface_desc_is_host_port(const iface_desc *desc);
+/* A host port with this device's unit, slot 0 and number 1. */
+VYN_API int VYNconfig_iface_desc_is_local_host_port(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk(const iface_desc *desc);            /* 8, 9 */
+VYN_API int VYNconfig_iface_desc_is_port_channel(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk_any(const iface_desc *desc);        /* 8, 9, 18, 28 */
+VYN_API int VYNconfig_iface_desc_is_vlan(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_sub(const iface_desc *desc);              /* 11-20 */
+VYN_API int VYNconfig_iface_desc_is_interfaces_sub(const iface_desc *desc);   /* 11-18 */
+VYN_API int VYNconfig_iface_desc_is_port_sub(const iface_desc *desc);         /* 11-17 */
+VYN_API int VYNconfig_iface_desc_is_port_gig_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_twe_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fo_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fi_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_hu_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_oob_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_tunnel_sub(const iface_desc *desc);       /* 19, 20 */
+VYN_API int VYNconfig_iface_desc_is_softgre_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_gre_sub(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_hwgre_sub(const iface_desc *desc);        /* always 0 */
+VYN_API int VYNconfig_iface_desc_is_qinq(const iface_desc *desc);             /* 21-28 */
+VYN_API int VYNconfig_iface_desc_is_port_qinq(const iface_desc *desc);        /* 21-27 */
+VYN_API int VYNconfig_iface_desc_is_port_gig_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_twe_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fo_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_fi_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_hu_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_oob_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_trunk_qinq(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_port_ten_sub_qinq(const iface_desc *desc); /* 12, 22 */
+VYN_API int VYNconfig_iface_desc_is_oob_interface(const iface_desc *desc);    /* 6, 17, 27 */
+VYN_API int VYNconfig_iface_desc_contains_sub(const iface_desc *desc);        /* 0-6, 9, 33, 34 */
+VYN_API int VYNconfig_iface_desc_contains_qinq(const iface_desc *desc);       /* 0-6, 9 */
+VYN_API int VYNconfig_iface_desc_is_unit_slot(const iface_desc *desc);        /* 0-7, 9, 11-18, 21-28, 43 */
+VYN_API int VYNconfig_iface_desc_is_ip_interface(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_dhcp_interface(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ppp_interface(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_tunnel(const iface_desc *desc);           /* 19, 20, 29, 31-40, 49, 51 */
+VYN_API int VYNconfig_iface_desc_is_vti(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_loopback(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_l2tp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_l2tpv3(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_gre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_softgre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ip4ip4(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_lt(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_pptp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_pppoe(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_openvpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_bridge(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_e1_link(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_multilink(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_serial(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_access_lines_aux(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_modem(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_pw(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_lt_l3vpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_dypw(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ovpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ra_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_is_ppp(const iface_desc *desc);
+
+/* 1 when desc's number lies in 1..VYNconfig_iface_max_number_get() of its
+ * type (vlan and e1 always pass); 0 otherwise, for a type without a limit
+ * (logged) and for NULL. */
+VYN_API int VYNconfig_iface_desc_number_is_valid(const iface_desc *desc);
+
+/* 1 unless desc is the unset descriptor (iface_desc_make(IFACE_TYPE_UNSET))
+ * under VYNconfig_iface_desc_cmp. */
+VYN_API int VYNconfig_iface_desc_is_valid(iface_desc desc);
+
+/* 1 when desc's unit is 0. desc must not be NULL. */
+VYN_API int VYNconfig_iface_desc_unit_is_unspec(const iface_desc *desc);
+
+/* 1 when desc belongs to this device: any type that carries no unit, or a
+ * unit of 0 or of this device's stack unit. 0 otherwise and for NULL. */
+VYN_API int VYNconfig_iface_desc_unit_is_local(const iface_desc *desc);
+
+/* The stack units desc may live on, as a byte at units: bit n for unit n
+ * (1..4), bit 0 always set; 31 (every unit) for a type without units or a
+ * unit of 0. Returns 0, or -1 (byte untouched) for NULL or a unit above 4. */
+VYN_API int VYNconfig_iface_desc_to_units_set(const iface_desc *desc, uint8_t *units);
+
+/* The same into one process-wide byte (0 on failure), whose address is
+ * returned; the next call overwrites it. Never NULL. */
+VYN_API uint8_t *VYNconfig_iface_desc_to_units_set_static(const iface_desc *desc);
+
+/* Equality: 0 when both name the same interface, 1 when not, -1 for NULL.
+ * Unit and slot count only for the types that carry them; pseudowires
+ * compare by id and neighbour. */
+VYN_API int VYNconfig_iface_desc_cmp(const iface_desc *l_desc, const iface_desc *r_desc);
+
+/* Display order: negative, 0 or positive as i sorts before, with or after
+ * j (type, then number, slot, vid, innervid; pseudowires by id and
+ * neighbour; the unit takes no part). -1 for NULL. */
+VYN_API int VYNconfig_iface_desc_cmp_print(const iface_desc *i, const iface_desc *j);
+
+/* List order of two iface_desc records, for qsort: families of types in
+ * their listing order, then unit and slot, number, vid and innervid (an
+ * unset VLAN first). Negative, 0 or positive; -1 for NULL. */
+VYN_API int VYNconfig_compare_desc(const void *a, const void *b);
+
+/* Listing order of two type values (low 8 bits): negative, 0 or positive.
+ * Types of one family (a port, its sub-interfaces and QinQ interfaces) give
+ * 0; invalid types sort first. */
+VYN_API int VYNconfig_iface_type_family_compare(int a, int b);
+
+/* Sorts n descriptors in place into list order. Returns 0, or -1 for a
+ * NULL descs. */
+VYN_API int VYNconfig_iface_desc_sort(iface_desc *descs, size_t n);
+
 /* @@ per-type indexes and parents */
+
+/* ---- Descriptor to array index -------------------------------------------
+ * Daemons keep per-interface state in arrays indexed from 0. Each function
+ * returns desc's index in the array of its kind, or -1 when desc is NULL,
+ * of another type, on a slot other than 0 (where the kind has no slots) or
+ * numbered outside the kind's range:
+ *
+ *   vti 0-499, loopback 0-31, l2tp 0-9, l2tpv3 0-499, gre 0-3199,
+ *   softgre 0-8168, ip4ip4 0-499, lt 0-127, pptp/pppoe/openvpn 0-9,
+ *   wireguard 0-15, bridge 0-499, multilink 0-3, modem 0-9: number - 1;
+ *   ovpn, ra_wireguard, ppp 0-15: number;
+ *   e1_link 0-51: (unit - 1) * 13 + slot + number - 1.
+ */
+VYN_API int VYNconfig_iface_desc_to_vti(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_loopback(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_l2tp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_l2tpv3(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_gre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_softgre(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ip4ip4(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_lt(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_pptp(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_pppoe(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_openvpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_bridge(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_e1_link(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_multilink(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_modem(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ovpn(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ra_wireguard(const iface_desc *desc);
+VYN_API int VYNconfig_iface_desc_to_ppp(const iface_desc *desc);
+
+/* The VLAN id (1-4094) of a VLAN interface, or 4095 on any failure. */
+VYN_API uint16_t VYNconfig_iface_desc_get_vid(const iface_desc *desc);
+/* The VLAN's index, vid - 1 (0-4093), or -1. */
+VYN_API int VYNconfig_iface_desc_to_vlan(const iface_desc *desc);
+
+/* ---- Ports and port-channels of the stack ----------------------------------
+ * Ports of up to four units share one index space of 4 x 17: unit 1 holds
+ * 0-16, unit 2 17-33 and so on; within a unit the port kinds follow one
+ * another in the order gigabit, 10G, 25G, 40G, 50G, 100G, oob, host ports,
+ * each taking as many places as the board has ports of that kind.
+ * Port-channels of units 0-4 share one index space of 5 x 12. The board's
+ * counts are read on every call. */
+
+/* The port or port-channel index of a port (types 0-7) or port-channel,
+ * without a range check, or -1 for any other type or NULL. */
+VYN_API int VYNconfig_iface_get_idx(const iface_desc *desc);
+/* The port index (0-67) of a port on units 1-4, or -1. Only the total is
+ * bounded: a number beyond the unit's ports names a port of the next unit. */
+VYN_API int VYNconfig_iface_desc_to_port(const iface_desc *desc);
+/* The port index within its unit (0-16), or -1. */
+VYN_API int VYNconfig_iface_desc_to_per_unit_port(const iface_desc *desc);
+/* The port-channel index (0-59), or -1 (always for a host channel). */
+VYN_API int VYNconfig_iface_desc_to_trunk(const iface_desc *desc);
+/* The channel number within its unit (1-12), or 61 on any failure. */
+VYN_API int VYNconfig_iface_desc_get_trunk_num(const iface_desc *desc);
+/* The port-channel index within its unit (0-11), or -1. */
+VYN_API int VYNconfig_iface_desc_to_per_unit_trunk_idx(const iface_desc *desc);
+
+/* ---- Array index to descriptor -------------------------------------------
+ * Each function checks desc and its argument's range, fills desc and
+ * returns 0, or returns -1 with desc untouched. Those marked "type and
+ * number" write only the type and number bytes (and "vid" the vid), so start
+ * from iface_desc_make(IFACE_TYPE_UNSET); the others also set unit 0, slot 0
+ * and vid 4095, and those marked "all" innervid 4095 as well. */
+VYN_API int VYNconfig_iface_vlan_to_desc(int vid, iface_desc *desc);          /* 1-4094, number 0, vid */
+VYN_API int VYNconfig_iface_vti_to_desc(int idx, iface_desc *desc);           /* 0-499 */
+VYN_API int VYNconfig_iface_loopback_to_desc(int idx, iface_desc *desc);      /* 0-31 */
+VYN_API int VYNconfig_iface_l2tp_to_desc(int idx, iface_desc *desc);          /* 0-9 */
+VYN_API int VYNconfig_iface_lt_to_desc(int idx, iface_desc *desc);            /* 0-127 */
+VYN_API int VYNconfig_iface_pptp_to_desc(int idx, iface_desc *desc);          /* 0-9 */
+VYN_API int VYNconfig_iface_pppoe_to_desc(int idx, iface_desc *desc);         /* 0-9 */
+VYN_API int VYNconfig_iface_openvpn_to_desc(int idx, iface_desc *desc);       /* 0-9 */
+VYN_API int VYNconfig_iface_multilink_to_desc(int idx, iface_desc *desc);     /* 0-3 */
+VYN_API int VYNconfig_iface_l2tpv3_to_desc(int idx, iface_desc *desc);        /* 0-499, type and number */
+VYN_API int VYNconfig_iface_gre_to_desc(int idx, iface_desc *desc);           /* 0-3199, type and number */
+VYN_API int VYNconfig_iface_softgre_to_desc(int idx, iface_desc *desc);       /* 0-8168, type and number */
+VYN_API int VYNconfig_iface_ip4ip4_to_desc(int idx, iface_desc *desc);        /* 0-499, type and number */
+VYN_API int VYNconfig_iface_bridge_to_desc(int idx, iface_desc *desc);        /* 0-499, type and number */
+VYN_API int VYNconfig_iface_modem_to_desc(int idx, iface_desc *desc);         /* 0-9, type and number */
+VYN_API int VYNconfig_iface_wireguard_to_desc(int idx, iface_desc *desc);     /* 0-15, all */
+VYN_API int VYNconfig_iface_ra_wireguard_to_desc(int idx, iface_desc *desc);  /* 0-15, all, number idx */
+/* Unit idx / 13 + 1, slot idx % 13, number 1 (0-51). */
+VYN_API int VYNconfig_iface_e1_link_to_desc(int idx, iface_desc *desc);
+VYN_API int VYNconfig_iface_vrrp_vrid_to_desc(int vrrp_vrid, iface_desc *desc);   /* 1-255, all */
+VYN_API int VYNconfig_iface_number_port_channel_to_desc(int number, iface_desc *desc); /* 1-60, all */
+/* This device's host port (unit from its stack unit id, number 1). */
+VYN_API int VYNconfig_iface_local_host_port_to_desc(iface_desc *desc);
+/* Port-channel of unit idx / 12, number idx % 12 + 1 (0-59), all. */
+VYN_API int VYNconfig_iface_trunk_to_desc(int idx, iface_desc *desc);
+/* The port of a port index (0-67) on this board, all. On failure after the
+ * range check desc is left unset apart from its unit. */
+VYN_API int VYNconfig_iface_port_to_desc(int idx, iface_desc *desc);
+/* Soft-GRE sub-interface idx + 1 (0-8168) . vid (1-4094); only type, vid and
+ * number are written. */
+VYN_API int VYNconfig_iface_softgre_sub_to_desc(int idx, int vid, iface_desc *desc);
+/* The sub-interface vid (1-4094) of a port (an Ethernet port, not a host
+ * port) or port-channel index. */
+VYN_API int VYNconfig_iface_port_sub_to_desc(int idx, int vid, iface_desc *desc);
+VYN_API int VYNconfig_iface_trunk_sub_to_desc(int idx, int vid, iface_desc *desc);
+
+/* The port-channel that a member port's channel group (1-60) refers to,
+ * found in the switch daemon's trunk table: two 32-bit words, then 60
+ * pointers to trunk entries (NULL or not in use: skipped; byte 4 bit 0 in
+ * use, bytes 9-12 the port-channel index, most significant first). A
+ * channel of the wanted unit or of unit 0 matches; the wanted unit is given,
+ * or that of a port index. desc becomes the port-channel (type, unit,
+ * number channel_group). Returns 0, or -1 when nothing matches (desc then
+ * unset) or on a bad argument or entry. */
+VYN_API int VYNconfig_iface_channel_group_to_desc_by_unit(const void *trunks, int channel_group, int unit,
+                                                          iface_desc *desc);
+VYN_API int VYNconfig_iface_channel_group_to_desc_by_idx(const void *trunks, int channel_group, int port_idx,
+                                                         iface_desc *desc);
+
+/* ---- Parents ---------------------------------------------------------------
+ * parent_desc must hold a copy of the child on entry (it may be the child
+ * record itself); both must have slot 0. Return 1 on success, -1 on
+ * failure. */
+/* Sub-interface (11-20) to its port, port-channel, soft-GRE or GRE tunnel. */
+VYN_API int VYNconfig_iface_sub_desc_to_parent_desc(const iface_desc *sub_desc, iface_desc *parent_desc);
+/* QinQ interface (21-28) to its port or port-channel. */
+VYN_API int VYNconfig_iface_qinq_desc_to_parent_desc(const iface_desc *qinq_desc, iface_desc *parent_desc);
+/* QinQ interface (21-28) to its sub-interface (outer vid kept). */
+VYN_API int VYNconfig_iface_qinq_desc_to_sub_parent_desc(const iface_desc *qinq_desc, iface_desc *parent_desc);
+/* The array index of a sub-interface's parent: its port or port-channel
+ * index, or its soft-GRE or GRE tunnel index; -1 on failure. */
+VYN_API int VYNconfig_iface_desc_to_parent_sub(const iface_desc *desc);
+/* The port or port-channel index of a QinQ interface's parent, or -1. */
+VYN_API int VYNconfig_iface_desc_to_parent_qinq(const iface_desc *desc);
+
+/* The position of desc in the shared sub-interface table (16838 entries of
+ * 1663 bytes from byte 9; byte 4 bit 0 of an entry: in use; byte 9: its
+ * descriptor), or -1. The search stops at the first entry not in use. A
+ * process-wide hint (no lock) remembers the last position found. */
+VYN_API int VYNconfig_iface_desc_to_tunnel_sub(const iface_desc *desc, const void *subs);
 
 /* @@ board port maps */
 
