@@ -2,6 +2,8 @@
 # Installs everything the build, the tests, the benchmarks and the fuzz
 # targets need, from Debian 12's own packages. Run as root; does nothing when
 # every package is already there.
+#   scripts/install-deps.sh             the native build's packages
+#   scripts/install-deps.sh PACKAGE...  just these (other stages' own lists)
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   clang libclang-rt-14-dev
   util-linux
 )
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
