@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,13 +51,24 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the tool with args, input on standard input and, besides a copy
-    // of this environment without the library's variables, env.
+    // of this environment without the library's variables, env. The tool
+    // is VYNCONFIG, started through VYNCONFIG_LAUNCHER ("|"-separated
+    // words) when that is not empty.
     result run(const strings &args, const std::string &input = {}, const strings &env = {})
     {
-        const char *bin = std::getenv("VYNCONFIG");
-        EXPECT_NE(bin, nullptr) << "VYNCONFIG names the binary";
-        if (bin == nullptr)
+        const char *tool = std::getenv("VYNCONFIG");
+        EXPECT_NE(tool, nullptr) << "VYNCONFIG names the binary";
+        if (tool == nullptr)
             return {};
+        strings command;
+        const std::string launcher = std::getenv("VYNCONFIG_LAUNCHER") ? std::getenv("VYNCONFIG_LAUNCHER") : "";
+        for (std::size_t at = 0; at < launcher.size();) {
+            const std::size_t bar = std::min(launcher.find('|', at), launcher.size());
+            command.push_back(launcher.substr(at, bar - at));
+            at = bar + 1;
+        }
+        command.emplace_back(tool);
+        command.insert(command.end(), args.begin(), args.end());
         const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
         std::ofstream{in, std::ios::binary} << input;
 
@@ -65,12 +77,11 @@ protected:
             if (std::strncmp(*e, "VYN_", 4) != 0)
                 envs.emplace_back(*e);
         envs.insert(envs.end(), env.begin(), env.end());
-        std::vector<char *> envp, argv{const_cast<char *>(bin)};
+        std::vector<char *> envp, argv;
         for (auto &e : envs)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        strings copy = args;
-        for (auto &a : copy)
+        for (auto &a : command)
             argv.push_back(a.data());
         argv.push_back(nullptr);
 
@@ -80,7 +91,7 @@ protected:
         posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        const int rc = posix_spawn(&pid, bin, &fa, nullptr, argv.data(), envp.data());
+        const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&fa);
         EXPECT_EQ(rc, 0) << std::strerror(rc);
         result r;
