@@ -1,0 +1,32 @@
+// Interface name parsing inside the library: the type step and the number
+// step on text slices, shared by the display-name and kernel-name readers.
+#pragma once
+
+#include "vynconfig/interfaces.h"
+
+#include <string_view>
+
+namespace vyn::ifc {
+
+// How many dots a name holds, for the type steps: 0, 1 or 2 (two or more).
+constexpr int dots_in(std::string_view text)
+{
+    const auto first = text.find('.');
+    if (first == std::string_view::npos)
+        return 0;
+    return text.find('.', first + 1) == std::string_view::npos ? 1 : 2;
+}
+
+// The type word at the start of text and the type it gives with the dots
+// that text holds. Returns the word's length and sets type, or returns 0
+// and sets type to -1.
+int parse_type(std::string_view text, int &type);
+
+// Reads the numbers of a display name into desc by desc's type, which may
+// move within its family. 0 or -1.
+int parse_num(iface_desc &desc, std::string_view num);
+
+} // namespace vyn::ifc
+
+// The C form of parse_num; log lines elsewhere name it. Internal.
+extern "C" int VYNconfig_iface_desc_str_parse_num(iface_desc *desc, const char *num_str);

@@ -1,0 +1,89 @@
+// A temporary system root: a fresh directory that VYN_SYSROOT points at for
+// the life of the object, with small helpers to lay out files in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vyn::test {
+
+class sysroot_dir {
+public:
+    sysroot_dir()
+    {
+        const char *tmp = std::getenv("TMPDIR");
+        std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vyn_root.XXXXXX";
+        if (::mkdtemp(tmpl.data()) == nullptr)
+            ADD_FAILURE() << "mkdtemp failed";
+        root_ = tmpl;
+        if (const char *old = std::getenv("VYN_SYSROOT"))
+            old_ = old;
+        ::setenv("VYN_SYSROOT", root_.c_str(), 1);
+    }
+
+    ~sysroot_dir()
+    {
+        if (old_)
+            ::setenv("VYN_SYSROOT", old_->c_str(), 1);
+        else
+            ::unsetenv("VYN_SYSROOT");
+        ::nftw(root_.c_str(), [](const char *p, const struct stat *, int, FTW *) { return ::remove(p); }, 16,
+               FTW_DEPTH | FTW_PHYS);
+    }
+
+    sysroot_dir(const sysroot_dir &) = delete;
+    sysroot_dir &operator=(const sysroot_dir &) = delete;
+
+    std::string path(std::string_view rel) const { return root_ + "/" + std::string(rel); }
+
+    // Puts a new file in place of rel (written aside, then renamed over it,
+    // as a writer that replaces the file does). With mtime, the file gets
+    // that modification time (seconds since the epoch).
+    void write(std::string_view rel, std::string_view text, std::optional<time_t> mtime = std::nullopt)
+    {
+        const std::string target = path(rel);
+        make_parents(target);
+        const std::string aside = target + ".new";
+        std::FILE *f = std::fopen(aside.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << aside;
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        ASSERT_EQ(std::fclose(f), 0);
+        if (mtime)
+            set_time(aside, *mtime);
+        ASSERT_EQ(::rename(aside.c_str(), target.c_str()), 0);
+    }
+
+    void touch(std::string_view rel, time_t mtime) { set_time(path(rel), mtime); }
+    void remove(std::string_view rel) { EXPECT_EQ(::unlink(path(rel).c_str()), 0); }
+    void chmod(std::string_view rel, mode_t mode) { EXPECT_EQ(::chmod(path(rel).c_str(), mode), 0); }
+    bool readable(std::string_view rel) const { return ::access(path(rel).c_str(), R_OK) == 0; }
+
+private:
+    static void set_time(const std::string &p, time_t sec)
+    {
+        const timespec times[2] = {{sec, 0}, {sec, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0) << p;
+    }
+
+    void make_parents(const std::string &file) const
+    {
+        for (std::size_t i = root_.size() + 1; (i = file.find('/', i)) != std::string::npos; ++i)
+            ::mkdir(file.substr(0, i).c_str(), 0755);
+    }
+
+    std::string root_;
+    std::optional<std::string> old_;
+};
+
+} // namespace vyn::test
