@@ -19,3 +19,5 @@ example() {
 }
 example board
 example --board 25 --json board
+example iface gi1/0/3 "port-channel 2" gi1_2.64
+example iface gi1/0/9

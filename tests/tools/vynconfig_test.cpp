@@ -198,6 +198,67 @@ TEST_F(vynconfig, board_read_from_the_sysroot)
     EXPECT_STREQ(cJSON_GetStringValue(j.at({"hardware"})), "2.3");
 }
 
+// ---- iface ---------------------------------------------------------------
+
+TEST_F(vynconfig, iface_text_and_json_on_two_boards)
+{
+    struct iface_case {
+        strings args;
+        int status;
+        std::string out_has; // text: one block's lines; JSON: the long name of the first
+        std::string err;
+    };
+    const std::vector<iface_case> cases = {
+        {{"iface", "gi1/0/3"}, 0,
+         "input        gi1/0/3\ntype         gigabitethernet (0)\nlong name    gigabitethernet 1/0/3\n"
+         "short name   gi1/0/3\nkernel name  gi1_3\nifindex      not available in this build\n"
+         "path         interfaces|ports|gigabitethernet 1/0/3\nindex        port 2\nvalid        yes\n",
+         ""},
+        // 16 gigabit ports on family 25, 4 on 29
+        {{"--board", "25", "iface", "gi1/0/16"}, 0, "valid        yes\n", ""},
+        {{"iface", "gi1/0/16"}, 1, "valid        no: invalid number: 16\n", "vynconfig: gi1/0/16: invalid number: 16\n"},
+        {{"iface", "gi1_2"}, 0, "long name    gigabitethernet 1/0/2\n", ""},
+        {{"iface", "nosuch"}, 1, "", "vynconfig: nosuch: neither an interface name nor a kernel interface name\n"},
+        {{"--json", "--board", "25", "iface", "gigabitethernet 1/0/16"}, 0, "gigabitethernet 1/0/16", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const result r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        if (c.args[0] == "--json") {
+            const json_doc j{r.out};
+            const cJSON *first = cJSON_GetArrayItem(j.at({"interfaces"}), 0);
+            EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(first, "long")), c.out_has.c_str()) << r.out;
+            EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(first, "valid")));
+            EXPECT_EQ(cJSON_GetObjectItem(first, "index")->child->next->valuedouble, 15);
+        } else {
+            EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST_F(vynconfig, iface_reads_standard_input_valid_and_invalid_lines)
+{
+    const result r = run({"--json", "iface", "po2", "-"}, "gi1/0/1\r\n\n  bogus  \nte1/0/9\nloopback 3");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vynconfig: bogus: neither an interface name nor a kernel interface name\n"
+                     "vynconfig: te1/0/9: invalid number: 9\n");
+    const json_doc j{r.out};
+    strings inputs, longs;
+    const cJSON *item;
+    cJSON_ArrayForEach(item, j.at({"interfaces"}))
+    {
+        inputs.emplace_back(cJSON_GetStringValue(cJSON_GetObjectItem(item, "input")));
+        const char *l = cJSON_GetStringValue(cJSON_GetObjectItem(item, "long"));
+        longs.emplace_back(l != nullptr ? l : cJSON_GetStringValue(cJSON_GetObjectItem(item, "error")));
+    }
+    EXPECT_EQ(inputs, (strings{"po2", "gi1/0/1", "bogus", "te1/0/9", "loopback 3"}));
+    EXPECT_EQ(longs, (strings{"port-channel 2", "gigabitethernet 1/0/1",
+                              "neither an interface name nor a kernel interface name", "tengigabitethernet 1/0/9",
+                              "loopback 3"}));
+}
+
 // ---- refusals, usage errors, help --------------------------------------------
 
 TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
@@ -233,6 +294,7 @@ TEST_F(vynconfig, usage_errors_give_2)
         {"--board", "256", "board"},
         {"--board", "x", "board"},
         {"--board"},
+        {"iface"},
         {"--unit", "0", "board"},
         {"--unit", "5", "board"},
         {"--sysroot", "/nonexistent/vynconfig", "board"},

@@ -35,6 +35,7 @@ public:
 };
 
 std::unique_ptr<command> make_board_command();
+std::unique_ptr<command> make_iface_command();
 
 // ---- JSON documents ----------------------------------------------------------
 
