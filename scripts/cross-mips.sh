@@ -36,7 +36,7 @@ deps=(
 # and the dependency builds need.
 tools=(
   g++-mips-linux-gnu libc6-dev-mips-cross qemu-user
-  cmake ninja-build pkg-config make googletest
+  cmake ninja-build pkg-config make googletest libcli11-dev
   dpkg-dev xz-utils autoconf automake libtool perl
 )
 
