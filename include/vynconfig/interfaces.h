@@ -734,6 +734,76 @@ VYN_API int VYNconfig_iface_parse_desc(const char *str, iface_desc *desc);
  * router's kernel names or an argument is NULL. */
 VYN_API int VYNconfig_ifname_parse_desc_try(const char *ifname, iface_desc *desc);
 
+/* ---- Display names and configuration paths --------------------------------
+ * The name by which an interface is shown, written into the text
+ * configuration and keyed in the configuration tree: long form
+ * "gigabitethernet 1/0/3", short form "gi1/0/3". Every name fits in
+ * VYN_IFACE_DISPLAY_NAME_SIZE bytes. A text that does not fit in the
+ * caller's size is a failure; the buffer may then hold the cut text.
+ * OpenVPN, PPP and remote-access WireGuard interfaces created per connection
+ * (types 53-55) are named from the alias of their kernel interface, read at
+ * each call. */
+
+/* Room for any display name with its NUL. */
+#define VYN_IFACE_DISPLAY_NAME_SIZE 48
+
+/* Writes the display name of desc into str (size bytes): the short form
+ * when short_form is nonzero, else the long form. Returns 0, or -1 (logged)
+ * for a NULL argument, a type without a name, a kernel interface that
+ * cannot be read (types 53-55) or a name that does not fit. */
+VYN_API int VYNconfig_iface_stringize_desc(const iface_desc *desc, int short_form, char *str, size_t size);
+
+/* The long form of desc in a newly allocated text that the caller releases
+ * with free(); NULL on failure (logged). */
+VYN_API char *VYNconfig_iface_stringize_desc_dynamic(const iface_desc *desc);
+
+/* The display name of desc in one process-wide buffer that each call
+ * overwrites (not for two threads at once). Never NULL: the empty text on
+ * failure (logged). The text is valid until the next call. */
+VYN_API const char *VYNconfig_iface_stringize_desc_static(const iface_desc *desc, int short_form);
+
+/* Writes the path of desc's node in the configuration tree into path (size
+ * bytes), e.g. "interfaces|ports|gigabitethernet 1/0/3". Returns 0, or -1
+ * (logged) for a NULL argument, a type without a node or a path that does
+ * not fit. */
+VYN_API int VYNconfig_iface_desc_to_reflection_path(const iface_desc *desc, char *path, size_t size);
+
+/* 1 when desc may be printed and stored, else 0 (also for a NULL desc).
+ * When msg is not NULL, a refusal writes its reason into msg (msg_size
+ * bytes, cut to fit), e.g. "invalid unit: 5"; the types whose numbers are
+ * not checked here (pseudowires, remote-access WireGuard) pass with a note
+ * in msg. */
+VYN_API int VYNconfig_iface_desc_is_valid_strict(const iface_desc *desc, char *msg, size_t msg_size);
+
+/* The display name of the port with index idx (0..67) in the stack-wide
+ * port numbering, or of the port-channel with index idx (0..59) in the
+ * port-channel numbering. Returns 0, or -1 (logged). */
+VYN_API int VYNconfig_iface_stringize_port_idx(int idx, int short_form, char *str, size_t size);
+VYN_API int VYNconfig_iface_stringize_trunk_idx(int idx, int short_form, char *str, size_t size);
+
+/* Reads the interface name in str (any accepted form), checks it strictly
+ * and writes its long form over str (size bytes). Returns 0, or -1 (logged;
+ * str unchanged when the name cannot be read or is refused). */
+VYN_API int VYNconfig_iface_desc_str_short_to_long_form(char *str, size_t size);
+
+/* Splits the alias of a dynamic OpenVPN interface, type "@" name, a blank,
+ * then the server tunnel, into the three caller buffers (a missing part
+ * comes out empty). Returns 0, or 1 (logged) for a NULL argument, a size of
+ * 0, an alias without a word or a piece that does not fit. */
+VYN_API int VYNconfig_ovpn_ifalias_parse(const char *ifalias, char *ovpn_type, size_t ovpn_type_size,
+                                         char *ovpn_name, size_t ovpn_name_size, char *server_tunnel,
+                                         size_t server_tunnel_size);
+
+/* Splits the alias of a dynamic PPP interface: flag, a blank, type "@" name,
+ * a blank, then user "@" user id or the user id alone (the user name is
+ * then "--" for the flag "S", else empty). Returns 0, or 1 (logged) for a
+ * NULL argument, a size of 0, a missing part, a user id that is not a
+ * decimal number or a piece that does not fit. */
+VYN_API int VYNconfig_ppp_ifalias_parse(const char *ifalias, char *ppp_type, size_t ppp_type_size,
+                                        char *ppp_name, size_t ppp_name_size, char *user_name,
+                                        size_t user_name_size, uint32_t *user_id, char *ppp_flag,
+                                        size_t ppp_flag_size);
+
 /* ---- Alias-named interfaces, counters and kernel queries --------------------
  * Queries of the running system read files under /sys, /proc, /dev and
  * /var. An interface name or VRF name must be one path component (no "/",
