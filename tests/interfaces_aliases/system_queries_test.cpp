@@ -29,10 +29,11 @@ TEST(vrf_instance_is_exist_in_system, answers_from_var_vrfs)
         int result;
     };
     const std::string longest(246, 'v'); // "/var/vrfs/" and 246 characters fill 256 bytes
+    const std::string fits = longest.substr(1);
     const vrf_case cases[] = {
         {"red", 1},     {"blue", 1}, {"green", 0}, {"re", 0},
         {"", 0},        {".", 0},    {"..", 0},    {"../hidden", 0},
-        {"blue/state", 0}, {longest.c_str(), -1}, {longest.substr(1).c_str(), 0},
+        {"blue/state", 0}, {longest.c_str(), -1}, {fits.c_str(), 0},
     };
     for (const vrf_case &c : cases) {
         log_capture log;
