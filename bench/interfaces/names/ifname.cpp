@@ -63,7 +63,7 @@ std::vector<const char *> names()
     return out;
 }
 
-void print_library(benchmark::State &state)
+void print_ifname_library(benchmark::State &state)
 {
     const auto &s = samples();
     char name[VYN_IFNAME_SIZE];
@@ -75,7 +75,7 @@ void print_library(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * s.size()));
 }
 
-void print_snprintf(benchmark::State &state)
+void print_ifname_snprintf(benchmark::State &state)
 {
     const auto &s = samples();
     char name[VYN_IFNAME_SIZE];
@@ -92,7 +92,7 @@ void print_snprintf(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * s.size()));
 }
 
-void parse_library(benchmark::State &state)
+void parse_ifname_library(benchmark::State &state)
 {
     const auto n = names();
     iface_desc d;
@@ -104,7 +104,7 @@ void parse_library(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n.size()));
 }
 
-void parse_sscanf(benchmark::State &state)
+void parse_ifname_sscanf(benchmark::State &state)
 {
     const auto &s = samples();
     const auto n = names();
@@ -139,7 +139,7 @@ void parse_sscanf(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(print_library);
-BENCHMARK(print_snprintf);
-BENCHMARK(parse_library);
-BENCHMARK(parse_sscanf);
+BENCHMARK(print_ifname_library);
+BENCHMARK(print_ifname_snprintf);
+BENCHMARK(parse_ifname_library);
+BENCHMARK(parse_ifname_sscanf);

@@ -1,4 +1,4 @@
-// Display-name parsing, short and long forms: the library against the same
+// Display-name parsing, short and long forms: the parse_display_library against the same
 // number patterns read with sscanf (same word split and type step, same
 // validity check), over the same names in the same run.
 #include <vynconfig/interfaces.h>
@@ -140,7 +140,7 @@ void check_same_results(const std::vector<const char *> &names)
     }
 }
 
-void library(benchmark::State &state, const std::vector<const char *> &names)
+void parse_display_library(benchmark::State &state, const std::vector<const char *> &names)
 {
     check_same_results(names);
     iface_desc d;
@@ -152,7 +152,7 @@ void library(benchmark::State &state, const std::vector<const char *> &names)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
 }
 
-void with_sscanf(benchmark::State &state, const std::vector<const char *> &names)
+void parse_display_sscanf(benchmark::State &state, const std::vector<const char *> &names)
 {
     iface_desc d;
     for (auto _ : state)
@@ -165,7 +165,7 @@ void with_sscanf(benchmark::State &state, const std::vector<const char *> &names
 
 } // namespace
 
-BENCHMARK_CAPTURE(library, short_names, short_names);
-BENCHMARK_CAPTURE(with_sscanf, short_names, short_names);
-BENCHMARK_CAPTURE(library, long_names, long_names);
-BENCHMARK_CAPTURE(with_sscanf, long_names, long_names);
+BENCHMARK_CAPTURE(parse_display_library, short_names, short_names);
+BENCHMARK_CAPTURE(parse_display_sscanf, short_names, short_names);
+BENCHMARK_CAPTURE(parse_display_library, long_names, long_names);
+BENCHMARK_CAPTURE(parse_display_sscanf, long_names, long_names);
