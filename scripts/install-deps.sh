@@ -2,16 +2,21 @@
 # Installs everything the build, the tests, the benchmarks and the fuzz
 # targets need, from Debian 12's own packages. Run as root; does nothing when
 # every package is already there.
+#   scripts/install-deps.sh             the native build's packages
+#   scripts/install-deps.sh PACKAGE...  just these (other stages' own lists)
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   iproute2
-  libcjson-dev
+  libcjson-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   util-linux
 )
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # The main job: install the dependencies, build the library and run its
-# command-line client on this machine's board (the default board unless the
-# factory settings say otherwise). Arguments go to the client.
+# command-line client, vynconfig, on this machine's board (the default board
+# unless the factory settings say otherwise). With arguments, runs vynconfig
+# with them; without, shows a few examples.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYN_BUILD_TESTS=OFF >/dev/null
 cmake --build build/release
-exec ./build/release/tools/vyndemo/vyndemo "$@"
+vynconfig=./build/release/tools/vynconfig/vynconfig
+if [ $# -gt 0 ]; then
+  exec "$vynconfig" "$@"
+fi
+example() {
+  echo "\$ vynconfig $*"
+  "$vynconfig" "$@" || true
+  echo
+}
+example board
+example --board 25 --json board
+example iface gi1/0/3 "port-channel 2" gi1_2.64
+example iface gi1/0/9

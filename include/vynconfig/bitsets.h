@@ -138,6 +138,170 @@ VYN_API int VYNconfig_bf_base_is_filled(const bf *bf);
  * that rely on it; to count set bits, walk the field with get_bit. */
 VYN_API int VYNconfig_bf_base_active_bits_count(const bf *bf);
 
+/* ==== Set types ===========================================================
+ * Fixed-width fields with their own text and JSON forms. Each type has a
+ * parse_refattr (set cnt to the type's width, clear, read a text), a
+ * serialize (add the text form as one JSON string named ref_attr_name to the
+ * caller's object parent) and a deserialize (read that string back; another
+ * item type logs "Bad json type, json type = %d"). The caller owns every JSON
+ * tree; nothing returned needs freeing. Records are declared with the
+ * typedefs below and passed as &rec.base. */
+
+struct cJSON;
+
+#define VYN_BF_VLAN_CNT 4094
+#define VYN_BF_E1_TIMESLOTS_CNT 32
+#define VYN_BF_L2PROTO_FORWARD_CNT 16
+#define VYN_BF_ALARMS_CNT 102
+
+typedef VYN_BF_DECLARE(bf_vlans, VYN_BF_VLAN_CNT) bf_vlans;
+typedef VYN_BF_DECLARE(bf_e1_timeslots, VYN_BF_E1_TIMESLOTS_CNT) bf_e1_timeslots;
+typedef VYN_BF_DECLARE(bf_l2proto_forward, VYN_BF_L2PROTO_FORWARD_CNT) bf_l2proto_forward;
+typedef VYN_BF_DECLARE(bf_alarms, VYN_BF_ALARMS_CNT) bf_alarms;
+
+/* ---- VLAN sets: bit i is VLAN id i + 1 (ids 1..4094) ---------------------- */
+
+/* Writes the ids as ascending comma-separated runs, "1-3,5" (a run of two is
+ * "1-2"), with separator written after each comma when it is not 0 ("1-3, 5"
+ * for ' '). The buffer is cleared first; an empty set gives "". 1 on
+ * success; -1 for NULL, cnt 0 or a text that does not fit with its NUL (str
+ * is then left empty). */
+VYN_API int VYNconfig_bf_vlan_stringize(const bf *bf, char *str, size_t size, char separator);
+
+/* Sets the bit of every VLAN of an interface range text of VLAN interfaces,
+ * "vlan 1-5,7" (pieces joined by ",", each a VLAN name such as "vlan 5" or
+ * "vlan5", or bare numbers continuing the VLAN type, with an optional "-" and
+ * last id). The bits already set stay set. 1 on success; -1 for NULL, a
+ * malformed text, an interface that is not a VLAN or an id outside 1..4094,
+ * with the bits set so far left set. */
+VYN_API int VYNconfig_bf_vlan_parse(bf *bf, const char *str);
+
+/* cnt := 4094, clear, parse. 0, or -1 (logged). */
+VYN_API int VYNconfig_bf_vlans_parse_refattr(const char *str, bf *bf);
+
+/* JSON text "vlan " and the set ("vlan 1-5,7"). 0, or -1 (parent unchanged). */
+VYN_API int VYNconfig_bf_vlans_serialize(struct cJSON *parent, const char *ref_attr_name, const bf *bf);
+
+/* Reads what serialize wrote, through parse_refattr; the text "vlan " of an
+ * empty set reads back as the empty set. 0, or -1. */
+VYN_API int VYNconfig_bf_vlans_deserialize(const struct cJSON *parent, const char *ref_attr_name, bf *bf);
+
+/* 1 when 1 <= vid <= 4094 and its bit is set, else 0. */
+VYN_API int VYNconfig_bf_vlan_is_set_VID(const bf *bf, int vid);
+
+/* Sets the bit of vid: the result of VYNconfig_bf_base_set_bit for 1 <= vid
+ * <= 4094; otherwise a check line and 0, with nothing set. */
+VYN_API int VYNconfig_bf_vlan_set_VID(bf *bf, int vid);
+
+/* 1 when no VLAN other than VLAN 1 is set (VLAN 1 alone counts as empty),
+ * else 0; 0 for NULL. */
+VYN_API int VYNconfig_bf_vlan_is_empty(const bf *bf);
+
+/* Number of set ids (bits below cnt); -1 for NULL. */
+VYN_API int VYNconfig_bf_vlan_count(const bf *bf);
+
+/* ---- E1 timeslot sets: bit i is timeslot i (0..31) ------------------------ */
+
+/* The list iterator: state is 1 while it stands on a value (cur), last is the
+ * end of the current a-b item and rest the unread list (inside the caller's
+ * text, which is not modified). */
+typedef struct timeslot_it {
+    int state;
+    int cur;
+    int last;
+    const char *rest;
+} timeslot_it;
+
+/* Stands on the first value of a list "1-15,17,20-31" (items joined by ",",
+ * each "a" or "a-b" with decimal a <= b). A NULL or malformed list gives an
+ * ended iterator (state 0). 0 when it stands on a value, else -1; -1 and
+ * nothing else for a NULL it. */
+VYN_API int VYNconfig_timeslot_it_begin(timeslot_it *it, const char *list);
+
+/* 1 unless state is 1 (also for NULL). */
+VYN_API int VYNconfig_timeslot_it_is_end(const timeslot_it *it);
+
+/* Steps to the next value: 0 when it stands on one, 1 at the end of the list,
+ * -1 on a malformed item or NULL; the iterator has ended on 1 and -1. */
+VYN_API int VYNconfig_timeslot_it_next(timeslot_it *it);
+
+/* The timeslots in the VLAN form without separator ("1-15,17-31"). 1 on
+ * success (an empty set gives ""); -1 for NULL, cnt 0 or a buffer too small
+ * (str left empty). */
+VYN_API int VYNconfig_bf_e1_timeslots_stringize(const bf *bf, char *str, size_t size);
+
+/* Reads "timeslots <list>": the keyword, blanks, then one word of at most
+ * 511 characters that the iterator walks; every value must be 1..31 and sets
+ * its bit. 1 on success; -1 otherwise, with the bits set so far left set. */
+VYN_API int VYNconfig_bf_e1_timeslots_parse(bf *bf, const char *str);
+
+/* cnt := 32, clear, parse. 0, or -1 (logged). */
+VYN_API int VYNconfig_bf_e1_timeslots_parse_refattr(const char *str, bf *bf);
+
+/* JSON text "timeslots " and the set. 0, or -1 (parent unchanged). */
+VYN_API int VYNconfig_bf_e1_timeslots_serialize(struct cJSON *parent, const char *ref_attr_name, const bf *bf);
+
+/* Reads what serialize wrote, through parse_refattr; the text "timeslots " of
+ * an empty set reads back as the empty set. 0, or -1. */
+VYN_API int VYNconfig_bf_e1_timeslots_deserialize(const struct cJSON *parent, const char *ref_attr_name, bf *bf);
+
+/* 1 when 0 <= ts < 32 and its bit is set, else 0. */
+VYN_API int VYNconfig_bf_e1_timeslots_is_set_TIMESLOT(const bf *bf, int ts);
+
+/* 1 when timeslots 1..31 are set and timeslot 0 is clear, else 0. */
+VYN_API int VYNconfig_bf_e1_timeslots_is_default(const bf *bf);
+
+/* ---- Layer-2 protocol forward sets ------------------------------------------
+ * Bit 0 "stp", 2 "lacp", 3 "pnac", 14 "lldp", 4..13 and 15 "R4".."RD", "RF";
+ * bit 1 has no word and is set by no token. */
+
+/* "all" when every bit but bit 1 is set; otherwise the words of the set
+ * bits in bit order joined by one space ("stp lldp"; "" when empty). 0, or
+ * -1 for NULL, cnt 0 or a buffer too small (str left empty). 52 bytes always
+ * suffice. */
+VYN_API int VYNconfig_bf_l2proto_forward_stringize(const bf *bf, char *str, size_t size);
+
+/* A text that begins with "all" sets every bit but bit 1. Otherwise each word
+ * (split at spaces) is "stp", "lacp", "pnac", "lldp" or "R" and a hex bit
+ * number below 16 other than 1, and sets its bit; a word given twice sets it
+ * once. 0; -1 for NULL or a word that is none of these (the bits set so far
+ * stay set). */
+VYN_API int VYNconfig_bf_l2proto_forward_parse(bf *bf, const char *str);
+
+/* cnt := 16, clear, parse. 0, or -1 (logged with the text). */
+VYN_API int VYNconfig_bf_l2proto_forward_parse_refattr(const char *str, bf *bf);
+
+/* JSON text: the stringized set. 0, or -1 (parent unchanged). */
+VYN_API int VYNconfig_bf_l2proto_forward_serialize(struct cJSON *parent, const char *ref_attr_name, const bf *bf);
+
+/* Reads what serialize wrote, through parse_refattr. 0, or -1. */
+VYN_API int VYNconfig_bf_l2proto_forward_deserialize(const struct cJSON *parent, const char *ref_attr_name,
+                                                     bf *bf);
+
+/* Bit i of the set as bit i of the result (storage byte 0 low, byte 1 high);
+ * 0 for NULL. */
+VYN_API unsigned int VYNconfig_bf_l2proto_forward_to_uint(const bf *bf);
+
+/* ---- Alarm sets: bit i is alarm code i (codes of the alarm library) ------ */
+
+/* Clears the set, then sets the bit of every ","-separated alarm name that
+ * the alarm library knows and supports; other names are skipped. 0, or -1
+ * for NULL or cnt 0. */
+VYN_API int VYNconfig_bf_alarms_parse_by_codes_str(bf *bf, const char *codes_str);
+
+/* Reads one alarm name into *code. 0, or -1 (logged; *code unchanged). */
+VYN_API int VYNconfig_bf_alarms_parse_refattr(const char *str, int *code);
+
+/* Adds the names of the set codes joined by "," under ref_attr_name, and
+ * those of codes 40, 42, 43, 52 and 53 that are set but not operated under
+ * "inactive"; a list that is empty is not added (an empty set adds nothing).
+ * 0, or -1 (logged). */
+VYN_API int VYNconfig_bf_alarms_serialize(struct cJSON *parent, const char *ref_attr_name, const bf *bf);
+
+/* cnt := 102, then parse_by_codes_str of the string under ref_attr_name.
+ * 0, or -1. */
+VYN_API int VYNconfig_bf_alarms_deserialize(const struct cJSON *parent, const char *ref_attr_name, bf *bf);
+
 VYN_END_DECLS
 
 #endif

@@ -657,6 +657,7 @@ typedef struct VYNinterfaces_switchd_board {
 } VYNinterfaces_switchd_board;
 
 VYN_API extern const VYNinterfaces_switchd_board switchd_board;
+
 /* ---- Kernel interface names -----------------------------------------------
  * The name under which an interface exists in the operating system (at most
  * 15 characters: gi1_5, po2.64.c8, vlan.100, gre_3 ...), the units map
@@ -704,6 +705,79 @@ VYN_API int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int
  * (logged) for a NULL desc, a type without a word, a failed lookup or a unit
  * that does not fit the unit byte. */
 VYN_API int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc);
+
+/* The interface value of the configuration: a 32-bit type code (most
+ * significant byte first) in bytes 0-3, then from byte 9 either a 32-bit
+ * index or number (most significant byte first) or a whole descriptor, as
+ * the type code says:
+ *
+ *   54 port-channel index       56 port index          71, 73, 120 descriptor
+ *   80 E1 index                 82 multilink index     88 modem number (1-based)
+ *   94 L2TPv3 index             96 L2TP index          98 GRE index
+ *   100 IPv4-in-IPv4 index      102 VTI index          104 logical tunnel index
+ *   106 PPTP index              108 PPPoE index        110 OpenVPN index
+ *   152 bridge index
+ *
+ * Bytes 4-8 are not read here. 18 bytes, alignment 1. */
+typedef struct iface_value {
+    unsigned char type[4];
+    unsigned char reserved[5];
+    unsigned char payload[9];
+} iface_value;
+
+static inline uint32_t iface_value_get_type(const iface_value *v) { return vyn_be32_get(v->type); }
+static inline void iface_value_set_type(iface_value *v, uint32_t code) { vyn_be32_set(v->type, code); }
+static inline void iface_value_set_index(iface_value *v, uint32_t idx) { vyn_be32_set(v->payload, idx); }
+static inline void iface_value_set_desc(iface_value *v, const iface_desc *d)
+{
+    const unsigned char *b = (const unsigned char *)d;
+    size_t i;
+    for (i = 0; i < sizeof v->payload; ++i)
+        v->payload[i] = b[i];
+}
+
+/* Converts the interface value o into desc with the per-kind conversion
+ * its type code names (the descriptor starts unset, so fields a conversion
+ * does not write are those of the unset descriptor). Returns 0, or -1
+ * (logged; desc untouched) for a NULL argument, an unknown type code or an
+ * index the conversion refuses. */
+VYN_API int VYNconfig_iface_to_desc(const iface_value *o, iface_desc *desc);
+
+/* The kernel name of the interface value o, written into dst
+ * (VYN_IFNAME_SIZE bytes). Returns dst, or NULL (logged) on any failure. */
+VYN_API char *VYNconfig_iface_to_ifname(const iface_value *o, char *dst);
+
+/* As VYNconfig_iface_to_ifname, into one process-wide buffer that each call
+ * clears and overwrites (not for two threads at once). Returns the buffer,
+ * or NULL on failure. */
+VYN_API const char *VYNconfig_iface_to_ifname_static(const iface_value *o);
+
+/* Pseudowires (types 49 and 51) are named "<word> <id> <neighbour>", e.g.
+ * "pseudowire 100 10.0.0.1"; the interface-name parser reads them as
+ * "<word> <id>_<neighbour>". */
+
+/* Writes the name of the pseudowire desc into pw_name (size bytes), with
+ * the short type word when short_form is nonzero. Returns 0, or -1 (logged;
+ * pw_name may hold a cut text) for a NULL argument, a type without a word
+ * or a name that does not fit. */
+VYN_API int VYNconfig_iface_desc_to_pw_name(const iface_desc *desc, int short_form, char *pw_name, size_t size);
+
+/* Reads a pseudowire name "<word> <id> <neighbour>" (fields apart by white
+ * space; the word at most 12 characters, the id a 32-bit number, the
+ * address at most 15 characters; text after the address is not read) into
+ * desc through the interface-name parser. Returns 0, or -1 (logged) for a
+ * NULL argument, a name without the three fields or one the parser
+ * refuses. */
+VYN_API int VYNconfig_iface_pw_name_to_desc(const char *pw_name, iface_desc *desc);
+
+/* Splits the kernel interface alias of a pseudowire at its first blank:
+ * the first word into pw_type (pw_type_size bytes), the rest of the text
+ * into pw_ids (pw_ids_size bytes). Returns 0, or 1 (one check line) for a
+ * NULL argument or zero size, an alias longer than 255 characters, an alias
+ * without a word or without text after it, or a part that does not fit;
+ * the outputs may then hold a cut text. */
+VYN_API int VYNconfig_pw_ifalias_parse(const char *ifalias, char *pw_type, size_t pw_type_size, char *pw_ids,
+                                       size_t pw_ids_size);
 
 /* ---- Interface name parsing --------------------------------------------
  * Text to descriptor: display names in long form ("gigabitethernet 1/0/3"),
@@ -803,6 +877,154 @@ VYN_API int VYNconfig_ppp_ifalias_parse(const char *ifalias, char *ppp_type, siz
                                         char *ppp_name, size_t ppp_name_size, char *user_name,
                                         size_t user_name_size, uint32_t *user_id, char *ppp_flag,
                                         size_t ppp_flag_size);
+
+/* ---- Alias-named interfaces, counters and kernel queries --------------------
+ * Queries of the running system read files under /sys, /proc, /dev and
+ * /var. An interface name or VRF name must be one path component (no "/",
+ * not "." or ".."); any other name is treated like a missing file. */
+
+/* Reads the alias of the kernel interface ifname (its first line, without
+ * the newline, cut to buff_size - 1 characters) into buff. Returns 0, or 1
+ * when an argument is NULL, buff_size is 0, the alias cannot be read or is
+ * empty (buff then holds the empty text, or is untouched for a bad
+ * argument). */
+VYN_API int VYNconfig_class_net_ifalias_get(const char *ifname, char *buff, size_t buff_size);
+
+/* The kernel's counters of one interface, in the order of the files under
+ * /sys/class/net/<ifname>/statistics/ that they are read from. */
+#define VYN_IFACE_STATISTICS_COUNT 23
+typedef struct iface_statistics {
+    uint32_t rx_packets;
+    uint32_t tx_packets;
+    uint32_t rx_bytes;
+    uint32_t tx_bytes;
+    uint32_t rx_errors;
+    uint32_t tx_errors;
+    uint32_t rx_dropped;
+    uint32_t tx_dropped;
+    uint32_t multicast;
+    uint32_t collisions;
+    uint32_t rx_length_errors;
+    uint32_t rx_over_errors;
+    uint32_t rx_crc_errors;
+    uint32_t rx_frame_errors;
+    uint32_t rx_fifo_errors;
+    uint32_t rx_missed_errors;
+    uint32_t tx_aborted_errors;
+    uint32_t tx_carrier_errors;
+    uint32_t tx_fifo_errors;
+    uint32_t tx_heartbeat_errors;
+    uint32_t tx_window_errors;
+    uint32_t rx_compressed;
+    uint32_t tx_compressed;
+    uint32_t reserved; /* cleared */
+} iface_statistics;
+
+/* Clears *stats and reads every counter of ifname into it. A counter that
+ * cannot be read (missing file, not a number, more than 32 bits) stays 0
+ * and is logged; the others are still read. Returns 0, or 1 for a NULL
+ * argument. */
+VYN_API int VYNconfig_class_net_statistics_get(const char *ifname, iface_statistics *stats);
+
+/* The configuration of one physical port, as far as this library reads it. */
+#define IFACE_CHANNEL_GROUP_NONE 61
+typedef struct iface_port_config {
+    int32_t channel_group; /* 1-60, or IFACE_CHANNEL_GROUP_NONE */
+} iface_port_config;
+
+/* The configuration root: per port index (0-67, see
+ * VYNconfig_iface_desc_to_port) the port's configuration, NULL when none is
+ * allocated. */
+#define IFACE_CONFIG_PORTS 68
+typedef struct iface_config_root {
+    const iface_port_config *ports[IFACE_CONFIG_PORTS];
+} iface_config_root;
+
+/* Size of the reason text of VYNconfig_interface_is_in_port_channel. */
+#define IFACE_PORT_CHANNEL_MSG_SIZE 768
+
+/* 1 when the physical port desc (types 0-7) belongs to a port-channel in
+ * root, or has no configuration there; the reason then goes into msg
+ * (IFACE_PORT_CHANNEL_MSG_SIZE bytes) when msg is not NULL. 0 otherwise,
+ * also for NULL arguments. */
+VYN_API int VYNconfig_interface_is_in_port_channel(const iface_config_root *root, const iface_desc *desc,
+                                                   char *msg);
+
+/* 1 when interfaces of desc's type may join a bridge: Ethernet ports except
+ * oob, port-channels, their sub-interfaces and QinQ interfaces, tunnel
+ * sub-interfaces, L2TPv3 and GRE tunnels; else 0 (also for NULL). */
+VYN_API int VYNconfig_iface_desc_is_legal_bridge_interface(const iface_desc *desc);
+
+/* 1 when interfaces of desc's type may carry secondary addresses (logical
+ * tunnels, VTIs, IPv4-in-IPv4 and GRE tunnels, loopbacks, sub-interfaces,
+ * QinQ interfaces, port-channels and bridges); else 0 (also for NULL). */
+VYN_API int VYNconfig_iface_desc_has_secondary_addresses(const iface_desc *desc);
+
+/* IP protocol numbers. "Any protocol" is 0; VYN_IP_PROTOCOL_NONE is no
+ * protocol (printed "---"). */
+#define VYN_IP_PROTOCOL_NONE 0xffffffffu
+
+/* Writes the name of protocol ("tcp"; cut to size - 1 characters), "---"
+ * for VYN_IP_PROTOCOL_NONE, or "0x%x" for a number without a name, into
+ * str. Returns 0, or -1 for a NULL str, a size below 2 or a number that
+ * does not fit. */
+VYN_API int VYNconfig_stringize_ip_protocol(uint32_t protocol, char *str, size_t size);
+
+/* The protocol named by str, or else the number that the hexadecimal
+ * digits at its start spell ("0x" optional: "11" is 17; no digits give 0).
+ * VYN_IP_PROTOCOL_NONE for NULL, the empty text and numbers above 255. */
+VYN_API uint32_t VYNconfig_parse_ip_protocol(const char *str);
+
+/* 1 when the VRF name exists in the system (/var/vrfs/<name>), 0 when not,
+ * -1 when name is NULL or its path is longer than 255 characters. */
+VYN_API int VYNconfig_vrf_instance_is_exist_in_system(const char *name);
+
+/* 1 when a word of /proc/modules begins with the non-empty name, else 0. */
+VYN_API int VYNconfig_is_module_inserted(const char *name);
+
+/* 1 when the flow device /dev/netflow exists and is a character device,
+ * else 0; 0 for a NULL name (name is not otherwise used). */
+VYN_API int VYNconfig_symbol_device_is_exist(const char *name);
+
+/* The jumbo-frame switch of the switching driver (0 off, nonzero on), read
+ * once and kept for the life of the process; -1 while it cannot be read. */
+VYN_API int VYNconfig_jumbo_frames_enabled_in_system(void);
+
+/* Lowers *mtu to 1500 when jumbo frames are off. Returns 0, or -1 (*mtu
+ * unchanged) for NULL or when the switch cannot be read. */
+VYN_API int VYNconfig_limit_mtu_if_jumbo_disabled(uint32_t *mtu);
+
+/* The service port: type 42, number 1 (index 0); there is one. */
+VYN_API int VYNconfig_iface_desc_is_service_port(const iface_desc *desc);
+/* The service port's index (0), or -1. */
+VYN_API int VYNconfig_iface_desc_to_service_port(const iface_desc *desc);
+/* Service port idx (0): type 42, unit 0, slot 0, vid 4095, number idx + 1;
+ * innervid is left as it is. Returns 0, or -1 with desc untouched. */
+VYN_API int VYNconfig_iface_service_port_to_desc(int idx, iface_desc *desc);
+/* This device's service port: type 42, unit 1, slot 0, vid and innervid
+ * 4095, number 1. Returns 0, or -1 for NULL. */
+VYN_API int VYNconfig_iface_local_service_port_to_desc(iface_desc *desc);
+
+/* A BFD neighbour: its address and, unless it lives in the default network
+ * namespace, the namespace's name. address holds the network library's
+ * network_ip_address record (36 bytes, see network.h). */
+#define VYN_BFD_NETNS_SIZE 32
+typedef struct bfd_neighbor_cfg {
+    unsigned char address[36];
+    char netns[VYN_BFD_NETNS_SIZE];
+} bfd_neighbor_cfg;
+
+/* Reads a BFD neighbour name, "<address> <namespace>" (address at most 45
+ * characters, namespace at most 31), into cfg: the address always, the
+ * namespace only when it is not the default one. Returns 0, or -1 (cfg
+ * untouched) for NULL arguments or a name of another form. */
+VYN_API int VYNconfig_bfd_neighbor_name_parse(const char *name, bfd_neighbor_cfg *cfg);
+
+/* The transceiver index of the port desc in the board's transceiver map;
+ * *is_ten becomes 1 for a 10G port (whose index counts after the
+ * combination ports), else 0. Returns 0, or -1 (outputs untouched) for NULL
+ * or a port without a transceiver. */
+VYN_API int VYNconfig_get_sfp_idx_by_desc(const iface_desc *desc, uint32_t *sfp_idx, int *is_ten);
 
 /* ---- Interface index tables ----------------------------------------------
  * Every configurable interface has a fixed interface index (ifindex), a

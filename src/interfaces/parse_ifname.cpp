@@ -32,7 +32,7 @@ enum class layout : std::uint8_t {
 };
 
 struct pattern_row {
-    std::string_view text;
+    scan::pattern text;
     std::array<std::uint8_t, 3> fields; // where each number goes
 };
 
@@ -157,7 +157,7 @@ int parse_ifname(std::string_view name, iface_desc &desc)
     std::array<std::uint32_t, 3> v{};
     if (!scan::read(rest, p.text, v.data()).whole(rest))
         return -1;
-    for (int i = 0; i < scan::count_fields(p.text); ++i) {
+    for (int i = 0; i < p.text.wanted(); ++i) {
         const auto value = static_cast<std::uint16_t>(v[static_cast<unsigned>(i)]);
         switch (p.fields[static_cast<unsigned>(i)]) {
         case f_number: desc.number = value; break;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace vyn::ifc {
 namespace {
@@ -66,23 +65,38 @@ constexpr numbers numbers_of(unsigned type)
     }
 }
 
-// One pattern of a type's list: what it reads and what it makes of it.
+// The patterns, compiled once. Lists of patterns in which each is the one
+// before less its last number are read once, with the longest (see
+// first_numbers).
+constexpr scan::pattern ethernet_pattern{"%hhu/%hhu/%hu.%hu.%hu"}; // unit, slot, number, vid, innervid
+constexpr scan::pattern unit_slot_number_pattern{"%hhu/%hhu/%hu"};
+constexpr scan::pattern channel_unit_pattern{"%hhu/%hu.%hu.%hu"}; // unit, number, vid, innervid
+constexpr scan::pattern channel_pattern{"%hu.%hu.%hu"};           // number, vid, innervid
+constexpr scan::pattern number_vid_pattern{"%hu.%hu"};
+constexpr scan::pattern number_pattern{"%hu"};
+constexpr scan::pattern pw_id_pattern{"%u_"};
+
+// One pattern of a type's list: all its numbers and nothing after them:
+// matched; all of them and text after the last: the whole parse is refused;
+// fewer: the next pattern has its turn.
 enum class outcome { matched, next, refused };
+
+// The shorter patterns of a list are the first numbers of its longest one,
+// so a single reading of the longest answers for each of them: the pattern
+// of the first n numbers.
+outcome first_numbers(const scan::result &r, int n, std::string_view num)
+{
+    if (r.fields < n)
+        return outcome::next;
+    return r.ends[n - 1] == num.size() ? outcome::matched : outcome::refused;
+}
 
 struct reading {
     std::string_view num;
-    std::array<std::uint32_t, 5> v{};
+    std::array<std::uint32_t, scan::max_fields> v{};
 
-    // All the pattern's numbers and nothing after them: matched; all of them
-    // and text after the last: the whole parse is refused; fewer: the next
-    // pattern has its turn.
-    outcome try_pattern(std::string_view pattern)
-    {
-        const scan::result r = scan::read(num, pattern, v.data());
-        if (!r.complete())
-            return outcome::next;
-        return r.end == num.size() ? outcome::matched : outcome::refused;
-    }
+    scan::result read(const scan::pattern &pattern) { return scan::read(num, pattern, v.data()); }
+    outcome try_pattern(const scan::pattern &pattern) { return first_numbers(read(pattern), pattern.wanted(), num); }
 };
 
 void set_vlans(iface_desc &desc, std::uint32_t vid, std::uint32_t innervid)
@@ -91,26 +105,21 @@ void set_vlans(iface_desc &desc, std::uint32_t vid, std::uint32_t innervid)
     desc.innervid = static_cast<std::uint16_t>(innervid);
 }
 
+// "%hhu/%hhu/%hu.%hu.%hu" (QinQ), "%hhu/%hhu/%hu.%hu" (sub-interface), then
+// "%hhu/%hhu/%hu" (port): unit, slot, number, vid, innervid.
 int ethernet(iface_desc &desc, reading &in)
 {
     const auto port = static_cast<std::int8_t>(types[static_cast<unsigned char>(desc.type)].family);
-    struct form {
-        std::string_view pattern;
-        int type_offset; // from the port type
-    };
-    static constexpr form forms[] = {
-        {"%hhu/%hhu/%hu.%hu.%hu", IFACE_TYPE_PORT_GIG_QINQ},
-        {"%hhu/%hhu/%hu.%hu", IFACE_TYPE_PORT_GIG_SUB},
-        {"%hhu/%hhu/%hu", IFACE_TYPE_PORT_GIG},
-    };
-    for (const form &f : forms) {
-        const outcome o = in.try_pattern(f.pattern);
+    const scan::result r = in.read(ethernet_pattern);
+    for (int fields = 5; fields >= 3; --fields) {
+        const outcome o = first_numbers(r, fields, in.num);
         if (o == outcome::next)
             continue;
         if (o == outcome::refused)
             return -1;
-        const int fields = scan::count_fields(f.pattern);
-        desc.type = static_cast<signed char>(port + f.type_offset);
+        desc.type = static_cast<signed char>(fields == 5   ? port + IFACE_TYPE_PORT_GIG_QINQ
+                                             : fields == 4 ? port + IFACE_TYPE_PORT_GIG_SUB
+                                                           : port);
         desc.unit = static_cast<unsigned char>(in.v[0]);
         desc.slot = static_cast<unsigned char>(in.v[1]);
         desc.number = static_cast<std::uint16_t>(in.v[2]);
@@ -120,43 +129,37 @@ int ethernet(iface_desc &desc, reading &in)
     return -1;
 }
 
+// With the unit: "%hhu/%hu.%hu.%hu", "%hhu/%hu.%hu", "%hhu/%hu"; then
+// without: "%hu.%hu.%hu", "%hu.%hu", "%hu". QinQ, sub-interface, channel.
 int channel(iface_desc &desc, reading &in)
 {
-    struct form {
-        std::string_view pattern;
-        signed char type;
-        bool unit; // the first number is the unit
-    };
-    static constexpr form forms[] = {
-        {"%hhu/%hu.%hu.%hu", IFACE_TYPE_TRUNK_QINQ, true},
-        {"%hhu/%hu.%hu", IFACE_TYPE_TRUNK_SUB, true},
-        {"%hhu/%hu", IFACE_TYPE_PORT_CHANNEL, true},
-        {"%hu.%hu.%hu", IFACE_TYPE_TRUNK_QINQ, false},
-        {"%hu.%hu", IFACE_TYPE_TRUNK_SUB, false},
-        {"%hu", IFACE_TYPE_PORT_CHANNEL, false},
-    };
-    for (const form &f : forms) {
-        const outcome o = in.try_pattern(f.pattern);
-        if (o == outcome::next)
-            continue;
-        if (o == outcome::refused)
-            return -1;
-        const int fields = scan::count_fields(f.pattern);
-        const std::uint32_t *n = in.v.data() + (f.unit ? 1 : 0);
-        const int vlans = fields - (f.unit ? 2 : 1);
-        desc.type = f.type;
-        desc.unit = f.unit ? static_cast<unsigned char>(in.v[0]) : 0;
-        desc.number = static_cast<std::uint16_t>(n[0]);
-        set_vlans(desc, vlans > 0 ? n[1] : IFACE_VID_NONE, vlans > 1 ? n[2] : IFACE_VID_NONE);
-        return 0;
+    static constexpr signed char by_vlans[] = {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ};
+    for (const bool unit : {true, false}) {
+        const scan::result r = in.read(unit ? channel_unit_pattern : channel_pattern);
+        const int first = unit ? 1 : 0; // where the number is
+        for (int vlans = 2; vlans >= 0; --vlans) {
+            const outcome o = first_numbers(r, first + 1 + vlans, in.num);
+            if (o == outcome::next)
+                continue;
+            if (o == outcome::refused)
+                return -1;
+            desc.type = by_vlans[vlans];
+            desc.unit = unit ? static_cast<unsigned char>(in.v[0]) : 0;
+            desc.number = static_cast<std::uint16_t>(in.v[first]);
+            set_vlans(desc, vlans > 0 ? in.v[first + 1] : IFACE_VID_NONE,
+                      vlans > 1 ? in.v[first + 2] : IFACE_VID_NONE);
+            return 0;
+        }
     }
     return -1;
 }
 
-// number.vid as the sub-interface type, else number as the tunnel type.
+// "%hu.%hu" (number, vid) as the sub-interface type, else "%hu" (number) as
+// the tunnel type.
 int tunnel(iface_desc &desc, reading &in, signed char sub, signed char tunnel)
 {
-    switch (in.try_pattern("%hu.%hu")) {
+    const scan::result r = in.read(number_vid_pattern);
+    switch (first_numbers(r, 2, in.num)) {
     case outcome::matched:
         desc.type = sub;
         desc.number = static_cast<std::uint16_t>(in.v[0]);
@@ -167,7 +170,7 @@ int tunnel(iface_desc &desc, reading &in, signed char sub, signed char tunnel)
     case outcome::next:
         break;
     }
-    if (in.try_pattern("%hu") != outcome::matched)
+    if (first_numbers(r, 1, in.num) != outcome::matched)
         return -1;
     desc.type = tunnel;
     desc.number = static_cast<std::uint16_t>(in.v[0]);
@@ -177,7 +180,7 @@ int tunnel(iface_desc &desc, reading &in, signed char sub, signed char tunnel)
 // "<id>_<neighbour>": the pseudowire id, then a dotted IPv4 address.
 int pseudowire(iface_desc &desc, reading &in)
 {
-    const scan::result r = scan::read(in.num, "%u_", in.v.data());
+    const scan::result r = in.read(pw_id_pattern);
     if (!r.complete() || r.pos != r.end + 1)
         return -1;
     const std::string_view rest = in.num.substr(r.pos);
@@ -215,14 +218,14 @@ int parse_num(iface_desc &desc, std::string_view num)
     case numbers::channel:
         return channel(desc, in);
     case numbers::unit_slot_number:
-        if (in.try_pattern("%hhu/%hhu/%hu") != outcome::matched)
+        if (in.try_pattern(unit_slot_number_pattern) != outcome::matched)
             return -1;
         desc.unit = static_cast<unsigned char>(in.v[0]);
         desc.slot = static_cast<unsigned char>(in.v[1]);
         desc.number = static_cast<std::uint16_t>(in.v[2]);
         return 0;
     case numbers::vlan:
-        if (in.try_pattern("%hu") != outcome::matched)
+        if (in.try_pattern(number_pattern) != outcome::matched)
             return -1;
         desc.vid = static_cast<std::uint16_t>(in.v[0]);
         return 0;
@@ -231,12 +234,12 @@ int parse_num(iface_desc &desc, std::string_view num)
     case numbers::softgre:
         return tunnel(desc, in, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE);
     case numbers::single:
-        if (in.try_pattern("%hu") != outcome::matched)
+        if (in.try_pattern(number_pattern) != outcome::matched)
             return -1;
         desc.number = static_cast<std::uint16_t>(in.v[0]);
         return 0;
     case numbers::ra_wireguard:
-        if (in.try_pattern("%hu") != outcome::matched || in.v[0] == 0)
+        if (in.try_pattern(number_pattern) != outcome::matched || in.v[0] == 0)
             return -1;
         desc.number = static_cast<std::uint16_t>(in.v[0] - 1);
         return 0;

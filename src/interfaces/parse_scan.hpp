@@ -21,11 +21,14 @@
 
 namespace vyn::ifc::scan {
 
+inline constexpr int max_fields = 5;
+
 struct result {
     int fields = 0;        // numbers stored
     int wanted = 0;        // numbers the pattern names
     std::size_t end = 0;   // just past the last number stored
     std::size_t pos = 0;   // just past the last item matched
+    std::size_t ends[max_fields] = {}; // just past each number stored
 
     bool complete() const { return fields == wanted; }
     // Every number read and nothing after the last one.
@@ -59,49 +62,70 @@ inline bool number(std::string_view text, std::size_t &at, unsigned base, std::u
 
 } // namespace detail
 
-constexpr int count_fields(std::string_view pattern)
-{
-    int n = 0;
-    for (char c : pattern)
-        n += c == '%';
-    return n;
-}
+// A pattern compiled at compile time into its items. Keep patterns in
+// constexpr variables: a temporary one is built on the stack at each use.
+class pattern {
+public:
+    struct item {
+        char literal;       // the character to match, or 0 for a number
+        std::uint8_t base;  // 10 or 16
+        std::uint32_t max;  // largest value the field holds
+    };
 
-// Reads text by pattern into out[0..]; out must hold count_fields(pattern)
-// values.
-inline result read(std::string_view text, std::string_view pattern, std::uint32_t *out)
+    consteval pattern(const char *text)
+    {
+        for (std::string_view t = text; !t.empty();) {
+            item &it = items_[size_++];
+            if (t.front() != '%') {
+                it = {t.front(), 0, 0};
+                t.remove_prefix(1);
+            } else if (t.starts_with("%hhu")) {
+                it = {0, 10, 0xff};
+                t.remove_prefix(4);
+            } else if (t.starts_with("%hu")) {
+                it = {0, 10, 0xffff};
+                t.remove_prefix(3);
+            } else if (t.starts_with("%hx")) {
+                it = {0, 16, 0xffff};
+                t.remove_prefix(3);
+            } else if (t.starts_with("%u")) {
+                it = {0, 10, 0xffffffff};
+                t.remove_prefix(2);
+            } else {
+                throw "unknown conversion"; // not a constant expression: a compile error
+            }
+            wanted_ += it.literal == 0;
+        }
+        if (wanted_ > max_fields)
+            throw "too many numbers";
+    }
+
+    constexpr int wanted() const { return wanted_; }
+    constexpr const item *begin() const { return items_; }
+    constexpr const item *end() const { return items_ + size_; }
+
+private:
+    item items_[16] = {};
+    std::uint8_t size_ = 0;
+    std::uint8_t wanted_ = 0;
+};
+
+// Reads text by pattern into out[0..]; out must hold p.wanted() values.
+inline result read(std::string_view text, const pattern &p, std::uint32_t *out)
 {
     result r;
-    r.wanted = count_fields(pattern);
+    r.wanted = p.wanted();
     std::size_t at = 0;
-    for (std::size_t p = 0; p < pattern.size();) {
-        if (pattern[p] != '%') {
-            if (at >= text.size() || text[at] != pattern[p])
+    for (const pattern::item &it : p) {
+        if (it.literal != 0) {
+            if (at >= text.size() || text[at] != it.literal)
                 break;
-            ++at;
-            ++p;
-            r.pos = at;
+            r.pos = ++at;
             continue;
         }
-        const std::string_view conv = pattern.substr(p);
-        bool ok;
-        if (conv.starts_with("%hhu")) {
-            ok = detail::number(text, at, 10, 0xff, out[r.fields]);
-            p += 4;
-        } else if (conv.starts_with("%hu")) {
-            ok = detail::number(text, at, 10, 0xffff, out[r.fields]);
-            p += 3;
-        } else if (conv.starts_with("%hx")) {
-            ok = detail::number(text, at, 16, 0xffff, out[r.fields]);
-            p += 3;
-        } else {
-            ok = detail::number(text, at, 10, 0xffffffff, out[r.fields]);
-            p += 2;
-        }
-        if (!ok)
+        if (!detail::number(text, at, it.base, it.max, out[r.fields]))
             break;
-        ++r.fields;
-        r.end = r.pos = at;
+        r.end = r.pos = r.ends[r.fields++] = at;
     }
     return r;
 }

@@ -112,16 +112,23 @@ constexpr bool words_are_reachable()
 }
 static_assert(words_are_reachable());
 
+// The words themselves, measured once.
+constexpr auto word_texts = [] {
+    std::array<std::string_view, words.size()> w{};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        w[i] = words[i].word();
+    return w;
+}();
+
 } // namespace
 
 int parse_type(std::string_view text, int &type)
 {
-    const int dots = dots_in(text);
-    for (const word_row &row : words) {
-        const std::string_view word = row.word();
-        if (!text.starts_with(word))
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = word_texts[i];
+        if (text.empty() || text.front() != word.front() || !text.starts_with(word))
             continue;
-        type = row.by_dots[static_cast<unsigned>(dots)];
+        type = words[i].by_dots[static_cast<unsigned>(dots_in(text))];
         return type == no ? 0 : static_cast<int>(word.size());
     }
     type = no;

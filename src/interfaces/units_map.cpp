@@ -91,7 +91,7 @@ std::optional<entry> parse_line(std::string_view line)
         return std::nullopt;
     if (!read_int(line, e.type) || !read_int(line, e.number) || !read_int(line, e.unit))
         return std::nullopt;
-    // Whatever follows the fourth field is not read, as before.
+    // Whatever follows the fourth field is not read.
     return e;
 }
 
@@ -217,6 +217,7 @@ extern "C" int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, 
         const auto e = units::parse_line(line);
         if (!e) {
             map.release();
+            // The line is refused under the message its readers know.
             VYN_ERROR("sscanf failed");
             return -1;
         }

@@ -17,6 +17,9 @@ int main(void)
     unsigned char bytes[4];
     dot_decimal id;
     char id_text[VYN_DOT_DECIMAL_STRLEN];
+    iface_desc port = iface_desc_make(IFACE_TYPE_PORT_GIG_QINQ);
+    iface_value value;
+    char ifname[VYN_IFNAME_SIZE];
 
     p = VYNconfig_snprintf(text, sizeof text, p, "%s", "gi");
     p = VYNconfig_snprintf(text, sizeof text, p, "%d/%d/%d", 1, 0, 3);
@@ -37,6 +40,17 @@ int main(void)
     if (ts.field.bytes[1] != 0x02 || VYNconfig_bf_base_stringize(&ts.base, bits, sizeof bits) != 0 ||
         strcmp(bits, "0102") != 0 || sizeof ts != 4)
         return 8;
+    iface_desc_set_number(&port, 5);
+    iface_desc_set_vid(&port, 100);
+    iface_desc_set_innervid(&port, 200);
+    if (VYNconfig_iface_desc_to_ifname(&port, ifname) != 0 || strcmp(ifname, "gi1_5.64.c8") != 0 ||
+        VYNconfig_ifname_is_valid(ifname) != 1)
+        return 9;
+    memset(&value, 0, sizeof value);
+    iface_value_set_type(&value, 102);
+    iface_value_set_index(&value, 4);
+    if (VYNconfig_iface_to_ifname(&value, ifname) != ifname || strcmp(ifname, "vti5") != 0 || sizeof value != 18)
+        return 10;
     puts("c_consumer: ok");
     return 0;
 }

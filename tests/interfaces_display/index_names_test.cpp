@@ -109,6 +109,16 @@ TEST(long_form, rewrites_any_accepted_name_in_place)
     EXPECT_TRUE(log.texts().empty());
 }
 
+TEST(long_form, of_a_pseudowire_notes_in_the_log_that_it_was_not_checked)
+{
+    log_capture log;
+    char str[VYN_IFACE_DISPLAY_NAME_SIZE] = "pw 100_10.0.0.1";
+    EXPECT_EQ(VYNconfig_iface_desc_str_short_to_long_form(str, sizeof str), 0);
+    EXPECT_STREQ(str, "pseudowire 100_10.0.0.1");
+    // the note does not fit the 65-byte reason buffer
+    EXPECT_EQ(log.texts(), strings{"%VYN_CONFIG-E-ERR: <VYNconfig_iface_desc_is_valid_strict:N> snprintf failed"});
+}
+
 TEST(long_form, leaves_names_it_cannot_read_or_refuses_unchanged)
 {
     const struct {

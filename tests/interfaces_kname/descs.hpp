@@ -1,5 +1,7 @@
-// Descriptors for the kernel-name tests.
+// Descriptors for the kernel-name tests, on those of the interface tests.
 #pragma once
+
+#include "interfaces/descs.hpp"
 
 #include <vynconfig/interfaces.h>
 
@@ -17,23 +19,11 @@ struct fields {
     int unit = 1;
 };
 
+// A descriptor with its fields named, for long tables of cases.
 inline iface_desc desc(int type, fields f = {})
 {
-    iface_desc d = iface_desc_make(type);
-    d.unit = static_cast<unsigned char>(f.unit);
-    d.slot = static_cast<unsigned char>(f.slot);
-    iface_desc_set_number(&d, static_cast<uint16_t>(f.number));
-    iface_desc_set_vid(&d, static_cast<uint16_t>(f.vid));
-    iface_desc_set_innervid(&d, static_cast<uint16_t>(f.innervid));
-    return d;
-}
-
-inline iface_desc pw_desc(int type, uint32_t id, uint32_t neighbor)
-{
-    iface_desc d = iface_desc_make(type);
-    iface_desc_set_pw_id(&d, id);
-    iface_desc_set_pw_neighbor(&d, neighbor);
-    return d;
+    return desc_of(type, static_cast<unsigned>(f.unit), static_cast<unsigned>(f.slot), static_cast<unsigned>(f.number),
+                   static_cast<unsigned>(f.vid), static_cast<unsigned>(f.innervid));
 }
 
 inline bool same(const iface_desc &a, const iface_desc &b)

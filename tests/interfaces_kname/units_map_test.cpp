@@ -1,6 +1,7 @@
 // The units map: lookups in a file laid out under a temporary system root,
 // remapping when the file changes, and lines that do not read.
 #include "capture.hpp"
+#include "descs.hpp"
 #include "sysroot_dir.hpp"
 
 #include <vynconfig/interfaces.h>
@@ -123,7 +124,7 @@ TEST_F(units_map, lines_that_do_not_read_fail_the_lookup)
     }
 }
 
-TEST_F(units_map, reads_what_sscanf_read_around_the_fields)
+TEST_F(units_map, takes_runs_of_blanks_a_sign_and_text_after_the_fields)
 {
     // Runs of blanks, a sign, and text after the fourth field.
     root.write(map_path, "  gi1_2\t 0  +2 3 trailing words\n"
@@ -231,11 +232,8 @@ TEST_F(units_map, null_arguments_are_refused_in_order)
 TEST_F(units_map, updates_the_unit_of_a_descriptor)
 {
     root.write(map_path, "gi1_2 0 2 3\npo4 9 4 300\nvport_1 47 1 2\n");
-    auto desc = [](int type, int number, int unit) {
-        iface_desc d = iface_desc_make(type);
-        iface_desc_set_number(&d, static_cast<uint16_t>(number));
-        d.unit = static_cast<unsigned char>(unit);
-        return d;
+    const auto desc = [](int type, int number, int unit) {
+        return vyn::test::desc(type, {.number = number, .unit = unit});
     };
     const struct {
         iface_desc in;

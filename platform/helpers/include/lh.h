@@ -97,6 +97,15 @@ int lh_netns_set_default(void);
  * text) or the result and its terminator do not fit in size bytes. */
 int lh_hex_to_str(const char *hex, char *str, size_t size);
 
+/* Lists of words. */
+
+/* Appends add to the text *str, with sep in between when *str is not empty.
+ * *str is NULL (the empty list) or a text from an earlier lh_str_add; it is
+ * reallocated, and the caller releases the final text with free(). 0 on
+ * success; -1 when str or add is NULL or memory runs out (*str unchanged). A
+ * NULL sep means none. */
+int lh_str_add(char **str, const char *sep, const char *add);
+
 #ifdef __cplusplus
 }
 #endif

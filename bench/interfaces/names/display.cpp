@@ -1,5 +1,5 @@
 // Printing display names, short and long, of a mix of ports, sub-interfaces,
-// QinQ interfaces, port-channels and logical interfaces: the library's
+// QinQ interfaces, port-channels and logical interfaces: the print_display_library's
 // printer against snprintf with the same formats, in the same run.
 #include <vynconfig/interfaces.h>
 
@@ -110,14 +110,14 @@ void print_all(benchmark::State &state, int short_form, Printer print)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * descs.size()));
 }
 
-void library(benchmark::State &state)
+void print_display_library(benchmark::State &state)
 {
     print_all(state, static_cast<int>(state.range(0)), [](const iface_desc &d, int s, char *str, size_t size) {
         return VYNconfig_iface_stringize_desc(&d, s, str, size);
     });
 }
 
-void with_snprintf(benchmark::State &state)
+void print_display_snprintf(benchmark::State &state)
 {
     print_all(state, static_cast<int>(state.range(0)), snprintf_name);
 }
@@ -140,5 +140,5 @@ bool same_texts()
 
 } // namespace
 
-BENCHMARK(library)->ArgName("short")->Arg(1)->Arg(0);
-BENCHMARK(with_snprintf)->ArgName("short")->Arg(1)->Arg(0);
+BENCHMARK(print_display_library)->ArgName("short")->Arg(1)->Arg(0);
+BENCHMARK(print_display_snprintf)->ArgName("short")->Arg(1)->Arg(0);

@@ -1,0 +1,81 @@
+// VLAN sets: printing every other VLAN (2047 one-id runs) and counting the
+// set ids, each beside the plain form (one snprintf per run, one get_bit per
+// id).
+#include <vynconfig/bitsets.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bf_vlans every_other()
+{
+    bf_vlans v = VYN_BF_INIT(VYN_BF_VLAN_CNT);
+    for (int vid = 1; vid <= VYN_BF_VLAN_CNT; vid += 2)
+        VYNconfig_bf_vlan_set_VID(&v.base, vid);
+    return v;
+}
+
+constexpr std::size_t text_size = 16384;
+
+void vlan_stringize(benchmark::State &state)
+{
+    const bf_vlans v = every_other();
+    std::vector<char> text(text_size);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(VYNconfig_bf_vlan_stringize(&v.base, text.data(), text.size(), '\0'));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(vlan_stringize);
+
+void vlan_stringize_naive(benchmark::State &state)
+{
+    const bf_vlans v = every_other();
+    std::vector<char> text(text_size);
+    for (auto _ : state) {
+        char *p = text.data();
+        const char *end = text.data() + text.size();
+        *p = '\0';
+        for (int vid = 1; vid <= VYN_BF_VLAN_CNT; ++vid) {
+            if (VYNconfig_bf_base_get_bit(&v.base, vid - 1) != 1)
+                continue;
+            int last = vid;
+            while (last < VYN_BF_VLAN_CNT && VYNconfig_bf_base_get_bit(&v.base, last) == 1)
+                ++last;
+            const int n = last > vid ? std::snprintf(p, static_cast<std::size_t>(end - p), "%d-%d,", vid, last)
+                                     : std::snprintf(p, static_cast<std::size_t>(end - p), "%d,", vid);
+            p += n;
+            vid = last;
+        }
+        if (p > text.data())
+            p[-1] = '\0';
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(vlan_stringize_naive);
+
+void vlan_count(benchmark::State &state)
+{
+    const bf_vlans v = every_other();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VYNconfig_bf_vlan_count(&v.base));
+}
+BENCHMARK(vlan_count);
+
+void vlan_count_naive(benchmark::State &state)
+{
+    const bf_vlans v = every_other();
+    for (auto _ : state) {
+        int count = 0;
+        for (int vid = 1; vid <= VYN_BF_VLAN_CNT; ++vid)
+            count += VYNconfig_bf_vlan_is_set_VID(&v.base, vid);
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(vlan_count_naive);
+
+} // namespace

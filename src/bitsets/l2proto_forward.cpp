@@ -1,0 +1,161 @@
+// Layer-2 protocol forward sets: which control protocols a pseudowire
+// forwards, as words ("stp lldp") or "all".
+#include "vynconfig/bitsets.h"
+
+#include "bitsets/bf.hpp"
+#include "bitsets/sets.hpp"
+#include "foundation/check.hpp"
+#include "foundation/hex_digits.hpp"
+#include "foundation/log.hpp"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+static_assert(sizeof(bf_l2proto_forward) == 4);
+
+namespace {
+
+constexpr int width = VYN_BF_L2PROTO_FORWARD_CNT;
+// The bit that no word names; "all" leaves it clear.
+constexpr int unnamed_bit = 1;
+
+// The word of each bit, in bit order.
+constexpr std::array<std::string_view, width> words{
+    "stp", "", "lacp", "pnac", "R4", "R5", "R6", "R7", "R8", "R9", "RA", "RB", "RC", "RD", "lldp", "RF",
+};
+
+// Longest text with its NUL: every word but "all" can stand for.
+constexpr std::size_t text_size = 52;
+
+constexpr std::size_t longest_text()
+{
+    std::size_t len = 0;
+    for (std::string_view w : words)
+        len += w.empty() ? 0 : w.size() + 1;
+    return len; // the last word's space is the NUL
+}
+static_assert(longest_text() <= text_size);
+
+// The bit a word names: a protocol word, or "R" and a hex number (either
+// case). -1 for anything else, bit 1 and numbers of 16 or more included.
+int word_bit(std::string_view word)
+{
+    for (std::size_t bit = 0; bit < words.size(); ++bit)
+        if (!words[bit].empty() && !words[bit].starts_with('R') && words[bit] == word)
+            return static_cast<int>(bit);
+    if (word.size() < 2 || word.front() != 'R')
+        return -1;
+    unsigned value = 0;
+    for (char c : word.substr(1)) {
+        const int digit = vyn::hex::digit_value(c);
+        if (digit < 0 || value >= static_cast<unsigned>(width))
+            return -1;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return value < static_cast<unsigned>(width) && value != unnamed_bit ? static_cast<int>(value) : -1;
+}
+
+} // namespace
+
+extern "C" int VYNconfig_bf_l2proto_forward_stringize(const bf *bf, char *str, size_t size)
+{
+    if (PTR_IS_NULL(bf) || PTR_IS_NULL(str) || IS_EQ(bf->cnt, 0) || IS_EQ(size, 0u))
+        return -1;
+    str[0] = '\0';
+    bf_l2proto_forward all_but_unnamed = VYN_BF_INIT(width);
+    if (bf->cnt == width) {
+        std::memcpy(all_but_unnamed.field.bytes, vyn::bits::bytes(bf), sizeof all_but_unnamed.field.bytes);
+        all_but_unnamed.field.bytes[0] |= 1u << unnamed_bit;
+        if (vyn::bits::all_set(all_but_unnamed.base)) {
+            if (IS_LT(size, sizeof "all"))
+                return -1;
+            std::memcpy(str, "all", sizeof "all");
+            return 0;
+        }
+    }
+    std::size_t len = 0;
+    const int bits = std::min<int>(bf->cnt, width);
+    for (int bit = 0; bit < bits; ++bit) {
+        const std::string_view w = words[static_cast<std::size_t>(bit)];
+        if (w.empty() || VYNconfig_bf_base_get_bit(bf, bit) != 1)
+            continue;
+        const std::size_t need = len + (len != 0 ? 1 : 0) + w.size() + 1;
+        if (need > size) {
+            str[0] = '\0';
+            VYN_SYSLOG("buffer overflow");
+            return -1;
+        }
+        if (len != 0)
+            str[len++] = ' ';
+        std::memcpy(str + len, w.data(), w.size());
+        len += w.size();
+        str[len] = '\0';
+    }
+    return 0;
+}
+
+extern "C" int VYNconfig_bf_l2proto_forward_parse(bf *bf, const char *str)
+{
+    if (PTR_IS_NULL(bf) || PTR_IS_NULL(str))
+        return -1;
+    std::string_view text(str);
+    if (text.starts_with("all")) {
+        if (VYNconfig_bf_base_set_all(bf) != 0 || VYNconfig_bf_base_clear_bit(bf, unnamed_bit) != 0)
+            return -1;
+        return 0;
+    }
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+        if (word.empty())
+            continue;
+        const int bit = word_bit(word);
+        if (bit < 0 || VYNconfig_bf_base_set_bit(bf, bit) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+extern "C" int VYNconfig_bf_l2proto_forward_parse_refattr(const char *str, bf *bf)
+{
+    if (PTR_IS_NULL(str) || PTR_IS_NULL(bf))
+        return -1;
+    bf->cnt = width;
+    VYNconfig_bf_base_clear_all(bf);
+    if (VYNconfig_bf_l2proto_forward_parse(bf, str) != 0) {
+        VYN_ERROR("failed to parse eompls fwd mask: '%s'", str);
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" int VYNconfig_bf_l2proto_forward_serialize(cJSON *parent, const char *ref_attr_name, const bf *bf)
+{
+    if (PTR_IS_NULL(parent) || PTR_IS_NULL(ref_attr_name) || PTR_IS_NULL(bf))
+        return -1;
+    char text[text_size];
+    if (VYNconfig_bf_l2proto_forward_stringize(bf, text, sizeof text) != 0) {
+        VYN_ERROR("VYNconfig_bf_l2proto_forward_stringize failed");
+        return -1;
+    }
+    return vyn::bits::add_json_text(parent, ref_attr_name, {}, text) ? 0 : -1;
+}
+
+extern "C" int VYNconfig_bf_l2proto_forward_deserialize(const cJSON *parent, const char *ref_attr_name, bf *bf)
+{
+    if (PTR_IS_NULL(parent) || PTR_IS_NULL(ref_attr_name) || PTR_IS_NULL(bf))
+        return -1;
+    BF_JSON_STRING_OR_FAIL(parent, ref_attr_name, text);
+    return VYNconfig_bf_l2proto_forward_parse_refattr(text, bf);
+}
+
+extern "C" unsigned int VYNconfig_bf_l2proto_forward_to_uint(const bf *bf)
+{
+    if (PTR_IS_NULL(bf))
+        return 0;
+    const unsigned char *p = vyn::bits::bytes(bf);
+    const std::size_t n = vyn::bits::storage_size(bf->cnt);
+    return (n > 0 ? p[0] : 0u) | (n > 1 ? static_cast<unsigned>(p[1]) << 8 : 0u);
+}

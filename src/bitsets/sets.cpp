@@ -1,0 +1,139 @@
+// The range text and the JSON item shared by the set types.
+#include "bitsets/sets.hpp"
+
+#include "bitsets/bf.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+namespace vyn::bits {
+
+namespace {
+
+// Bit positions of a field, found a byte at a time.
+class bit_scan {
+public:
+    bit_scan(const bf &field, unsigned limit) noexcept
+        : bytes_(bytes(&field)), end_(std::min<unsigned>(field.cnt, limit))
+    {
+    }
+
+    // The first position from i on whose bit equals want, or end().
+    unsigned find(unsigned i, bool want) const noexcept
+    {
+        while (i < end_) {
+            unsigned byte = bytes_[i / 8];
+            if (!want)
+                byte = ~byte & 0xffu;
+            byte >>= i % 8;
+            if (byte != 0)
+                return std::min(end_, i + static_cast<unsigned>(std::countr_zero(byte)));
+            i = (i / 8 + 1) * 8;
+        }
+        return end_;
+    }
+    unsigned end() const noexcept { return end_; }
+
+private:
+    const unsigned char *bytes_;
+    unsigned end_;
+};
+
+// A bounded text under construction: room for the NUL is always kept.
+class text_out {
+public:
+    text_out(char *str, std::size_t size) noexcept : p_(str), end_(str + size - 1) {}
+
+    void put(char c) noexcept
+    {
+        if (p_ < end_)
+            *p_++ = c;
+        else
+            ok_ = false;
+    }
+    // Decimal digits of v. Written here rather than with std::to_chars,
+    // whose out-of-line helpers would be exported from the library.
+    void put(unsigned v) noexcept
+    {
+        char digits[10];
+        std::size_t n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (static_cast<std::size_t>(end_ - p_) < n) {
+            ok_ = false;
+            return;
+        }
+        while (n != 0)
+            *p_++ = digits[--n];
+    }
+    // Terminates the text; false (and nothing useful written) on overflow.
+    bool finish() noexcept
+    {
+        *p_ = '\0';
+        return ok_;
+    }
+
+private:
+    char *p_;
+    char *end_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+bool print_runs(const bf &field, unsigned limit, unsigned offset, char separator, char *str,
+                std::size_t size) noexcept
+{
+    if (size == 0)
+        return false;
+    const bit_scan scan(field, limit);
+    text_out out(str, size);
+    bool first = true;
+    for (unsigned start = scan.find(0, true); start < scan.end();) {
+        const unsigned stop = scan.find(start, false); // one past the run
+        if (!first) {
+            out.put(',');
+            if (separator != '\0')
+                out.put(separator);
+        }
+        first = false;
+        out.put(start + offset);
+        if (stop - start > 1) {
+            out.put('-');
+            out.put(stop - 1 + offset);
+        }
+        start = scan.find(stop, true);
+    }
+    if (!out.finish()) {
+        str[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool add_json_text(cJSON *parent, const char *name, std::string_view prefix, std::string_view text) noexcept
+{
+    const std::size_t len = prefix.size() + text.size();
+    const std::unique_ptr<char[]> joined(new (std::nothrow) char[len + 1]);
+    if (!joined)
+        return false;
+    std::memcpy(joined.get(), prefix.data(), prefix.size());
+    std::memcpy(joined.get() + prefix.size(), text.data(), text.size());
+    joined[len] = '\0';
+    // Adds nothing (and frees the new item) when an allocation fails.
+    return cJSON_AddStringToObject(parent, name, joined.get()) != nullptr;
+}
+
+bool is_bare_keyword(std::string_view text, std::string_view keyword) noexcept
+{
+    if (!text.starts_with(keyword))
+        return false;
+    text.remove_prefix(keyword.size());
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+} // namespace vyn::bits

@@ -1,0 +1,357 @@
+// vynconfig end to end: the built binary, started with posix_spawn (argv,
+// no shell) and a clean environment, its output, errors and exit status.
+#include "vynconfig/command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using strings = std::vector<std::string>;
+
+struct result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path &p)
+{
+    std::ifstream f{p, std::ios::binary};
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class vynconfig : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vynconfig_test.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the tool with args, input on standard input and, besides a copy
+    // of this environment without the library's variables, env. The tool
+    // is VYNCONFIG, started through VYNCONFIG_LAUNCHER ("|"-separated
+    // words) when that is not empty.
+    result run(const strings &args, const std::string &input = {}, const strings &env = {})
+    {
+        const char *tool = std::getenv("VYNCONFIG");
+        EXPECT_NE(tool, nullptr) << "VYNCONFIG names the binary";
+        if (tool == nullptr)
+            return {};
+        strings command;
+        const std::string launcher = std::getenv("VYNCONFIG_LAUNCHER") ? std::getenv("VYNCONFIG_LAUNCHER") : "";
+        for (std::size_t at = 0; at < launcher.size();) {
+            const std::size_t bar = std::min(launcher.find('|', at), launcher.size());
+            command.push_back(launcher.substr(at, bar - at));
+            at = bar + 1;
+        }
+        command.emplace_back(tool);
+        command.insert(command.end(), args.begin(), args.end());
+        const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
+        std::ofstream{in, std::ios::binary} << input;
+
+        strings envs;
+        for (char **e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "VYN_", 4) != 0)
+                envs.emplace_back(*e);
+        envs.insert(envs.end(), env.begin(), env.end());
+        std::vector<char *> envp, argv;
+        for (auto &e : envs)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        for (auto &a : command)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&fa);
+        EXPECT_EQ(rc, 0) << std::strerror(rc);
+        result r;
+        int wstatus = 0;
+        if (rc == 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
+            r.status = WEXITSTATUS(wstatus);
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+struct json_doc {
+    explicit json_doc(const std::string &text) : doc{cJSON_Parse(text.c_str())} {}
+    // The item at a path of object keys.
+    const cJSON *at(std::initializer_list<const char *> keys) const
+    {
+        const cJSON *item = doc.get();
+        for (const char *k : keys)
+            item = cJSON_GetObjectItemCaseSensitive(item, k);
+        return item;
+    }
+    double number(std::initializer_list<const char *> keys) const
+    {
+        const cJSON *item = at(keys);
+        return cJSON_IsNumber(item) ? item->valuedouble : -1;
+    }
+    std::vector<unsigned> numbers(std::initializer_list<const char *> keys) const
+    {
+        std::vector<unsigned> v;
+        const cJSON *item;
+        cJSON_ArrayForEach(item, at(keys)) v.push_back(static_cast<unsigned>(item->valuedouble));
+        return v;
+    }
+    vyn::tool::json_ptr doc;
+};
+
+// ---- board ---------------------------------------------------------------
+
+TEST_F(vynconfig, board_text_shows_the_default_plan)
+{
+    const result r = run({"board"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char *line : {"board type   VYN-R2900\n", "family       29\n", "hardware     1.0\n", "unit         1\n",
+                             "  gigabit        4\n", "  10G            8\n", "  host ports     5\n", "  total          12\n",
+                             "combination ports (gigabit): 1-4 (4)\n", "fibre ports: gigabit 1-4; 10G 1-8 (12)\n",
+                             "fibre port positions: 1-12\n", "internal kernel interfaces: dbr dsa0eth0 ",
+                             "ifindex ranges: not available in this build\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "in\n" << r.out;
+}
+
+TEST_F(vynconfig, board_json_on_two_boards)
+{
+    struct board_case {
+        strings args;
+        strings env;
+        int family;
+        unsigned gigabit, ten, host, total;
+        std::vector<unsigned> combo, fibre_gig, positions;
+        unsigned unit;
+    };
+    const std::vector<board_case> cases = {
+        {{"--json", "board"}, {}, 29, 4, 8, 5, 12, {1, 2, 3, 4}, {1, 2, 3, 4},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1},
+        {{"--board", "25", "--json", "board"}, {}, 25, 16, 8, 1, 24, {7, 8, 15, 16}, {7, 8, 15, 16},
+         {7, 8, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}, 1},
+        // global options after the subcommand; the command line wins over the environment
+        {{"board", "--board", "25", "--unit", "3", "--json"}, {"VYN_BOARD_FAMILY=29"}, 25, 16, 8, 1, 24,
+         {7, 8, 15, 16}, {7, 8, 15, 16}, {7, 8, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const result r = run(c.args, {}, c.env);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json_doc j{r.out};
+        ASSERT_NE(j.doc, nullptr) << r.out;
+        EXPECT_EQ(j.number({"family"}), c.family);
+        EXPECT_EQ(j.number({"unit"}), c.unit);
+        EXPECT_EQ(j.number({"ports", "gigabit"}), c.gigabit);
+        EXPECT_EQ(j.number({"ports", "10g"}), c.ten);
+        EXPECT_EQ(j.number({"ports", "host"}), c.host);
+        EXPECT_EQ(j.number({"ports_total"}), c.total);
+        EXPECT_EQ(j.number({"combination_ports", "count"}), c.combo.size());
+        EXPECT_EQ(j.numbers({"combination_ports", "gigabit"}), c.combo);
+        EXPECT_EQ(j.numbers({"fibre_ports", "gigabit"}), c.fibre_gig);
+        EXPECT_EQ(j.numbers({"fibre_ports", "positions"}), c.positions);
+        EXPECT_EQ(cJSON_GetArraySize(j.at({"internal_kernel_interfaces"})), 21);
+        EXPECT_TRUE(cJSON_IsNull(j.at({"ifindex_ranges"})));
+    }
+}
+
+TEST_F(vynconfig, board_read_from_the_sysroot)
+{
+    fs::create_directories(dir / "root/etc/vyn");
+    std::ofstream{dir / "root/etc/vyn/factory-settings"} << "family=26\nboard_type=VYN-S2600\nhw_version=2.3\n";
+    const result r = run({"--sysroot", (dir / "root").string(), "--json", "board"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json_doc j{r.out};
+    EXPECT_EQ(j.number({"family"}), 26);
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"board_type"})), "VYN-S2600");
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"hardware"})), "2.3");
+}
+
+// ---- iface ---------------------------------------------------------------
+
+TEST_F(vynconfig, iface_text_and_json_on_two_boards)
+{
+    struct iface_case {
+        strings args;
+        int status;
+        std::string out_has; // text: one block's lines; JSON: the long name of the first
+        std::string err;
+    };
+    const std::vector<iface_case> cases = {
+        {{"iface", "gi1/0/3"}, 0,
+         "input        gi1/0/3\ntype         gigabitethernet (0)\nlong name    gigabitethernet 1/0/3\n"
+         "short name   gi1/0/3\nkernel name  gi1_3\nifindex      not available in this build\n"
+         "path         interfaces|ports|gigabitethernet 1/0/3\nindex        port 2\nvalid        yes\n",
+         ""},
+        // 16 gigabit ports on family 25, 4 on 29
+        {{"--board", "25", "iface", "gi1/0/16"}, 0, "valid        yes\n", ""},
+        {{"iface", "gi1/0/16"}, 1, "valid        no: invalid number: 16\n", "vynconfig: gi1/0/16: invalid number: 16\n"},
+        {{"iface", "gi1_2"}, 0, "long name    gigabitethernet 1/0/2\n", ""},
+        {{"iface", "nosuch"}, 1, "", "vynconfig: nosuch: neither an interface name nor a kernel interface name\n"},
+        {{"--json", "--board", "25", "iface", "gigabitethernet 1/0/16"}, 0, "gigabitethernet 1/0/16", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const result r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        if (c.args[0] == "--json") {
+            const json_doc j{r.out};
+            const cJSON *first = cJSON_GetArrayItem(j.at({"interfaces"}), 0);
+            EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(first, "long")), c.out_has.c_str()) << r.out;
+            EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(first, "valid")));
+            EXPECT_EQ(cJSON_GetObjectItem(first, "index")->child->next->valuedouble, 15);
+        } else {
+            EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out;
+        }
+    }
+}
+
+TEST_F(vynconfig, iface_reads_standard_input_valid_and_invalid_lines)
+{
+    const result r = run({"--json", "iface", "po2", "-"}, "gi1/0/1\r\n\n  bogus  \nte1/0/9\nloopback 3");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vynconfig: bogus: neither an interface name nor a kernel interface name\n"
+                     "vynconfig: te1/0/9: invalid number: 9\n");
+    const json_doc j{r.out};
+    strings inputs, longs;
+    const cJSON *item;
+    cJSON_ArrayForEach(item, j.at({"interfaces"}))
+    {
+        inputs.emplace_back(cJSON_GetStringValue(cJSON_GetObjectItem(item, "input")));
+        const char *l = cJSON_GetStringValue(cJSON_GetObjectItem(item, "long"));
+        longs.emplace_back(l != nullptr ? l : cJSON_GetStringValue(cJSON_GetObjectItem(item, "error")));
+    }
+    EXPECT_EQ(inputs, (strings{"po2", "gi1/0/1", "bogus", "te1/0/9", "loopback 3"}));
+    EXPECT_EQ(longs, (strings{"port-channel 2", "gigabitethernet 1/0/1",
+                              "neither an interface name nor a kernel interface name", "tengigabitethernet 1/0/9",
+                              "loopback 3"}));
+}
+
+// ---- refusals, usage errors, help --------------------------------------------
+
+TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
+{
+    struct refusal {
+        strings args;
+        strings env;
+        std::vector<std::string> err; // lines of standard error
+    };
+    const std::vector<refusal> cases = {
+        {{"--board", "15", "board"}, {},
+         {"%INTERFACES-E-ERR: <interfaces_map_init> unsupported board type!",
+          "vynconfig: board: no port plan for board family 15"}},
+        {{"--json", "board"}, {"VYN_HW_VERSION=one"}, {"vynconfig: board: the factory settings cannot be read"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const result r = run(c.args, {}, c.env);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        for (const auto &line : c.err)
+            EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(vynconfig, usage_errors_give_2)
+{
+    const std::vector<strings> cases = {
+        {},
+        {"nosuch"},
+        {"--nosuch", "board"},
+        {"board", "extra"},
+        {"--board", "256", "board"},
+        {"--board", "x", "board"},
+        {"--board"},
+        {"iface"},
+        {"--unit", "0", "board"},
+        {"--unit", "5", "board"},
+        {"--sysroot", "/nonexistent/vynconfig", "board"},
+    };
+    for (const auto &args : cases) {
+        SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
+        const result r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Run with --help"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(vynconfig, help_for_the_tool_and_each_subcommand)
+{
+    const std::vector<std::pair<strings, std::string>> cases = {
+        {{"--help"}, "Usage: vynconfig [OPTIONS] SUBCOMMAND"},
+        {{"-h"}, "Subcommands:\n  board "},
+        {{"board", "--help"}, "Usage: vynconfig board [OPTIONS]"},
+    };
+    for (const auto &[args, text] : cases) {
+        const result r = run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(text), std::string::npos) << r.out;
+    }
+}
+
+// ---- standard input --------------------------------------------------------
+
+// Lines across the reader's 64 KiB chunks, carriage returns, blanks and a
+// last line without a newline.
+TEST(vynconfig_lines, every_line_once_trimmed_blank_lines_skipped)
+{
+    const std::string long_line(70000, 'x');
+    struct lines_case {
+        std::string input;
+        strings expected;
+    };
+    const std::vector<lines_case> cases = {
+        {"", {}},
+        {"\n\n  \r\n", {}},
+        {"a\nb\n", {"a", "b"}},
+        {"gi1/0/1\r\n  gigabitethernet 1/0/2  \nlast", {"gi1/0/1", "gigabitethernet 1/0/2", "last"}},
+        {std::string(65535, ' ') + "\nsplit", {"split"}},
+        {std::string(65530, 'a') + "\n" + "bcdefghij\n", {std::string(65530, 'a'), "bcdefghij"}},
+        {"one\n" + long_line + "\ntwo", {"one", long_line, "two"}},
+    };
+    for (const auto &c : cases) {
+        std::FILE *f = fmemopen(const_cast<char *>(c.input.data()), c.input.size(), "r");
+        if (c.input.empty())
+            f = std::fopen("/dev/null", "r");
+        ASSERT_NE(f, nullptr);
+        strings got;
+        EXPECT_TRUE(vyn::tool::for_each_line(f, [&](std::string_view line) { got.emplace_back(line); }));
+        std::fclose(f);
+        EXPECT_EQ(got, c.expected) << c.input.substr(0, 40);
+    }
+}
+
+} // namespace

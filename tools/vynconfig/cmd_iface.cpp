@@ -1,0 +1,226 @@
+// vynconfig iface: what the library knows of one interface, from any of its
+// names.
+#include "command.hpp"
+
+#include <vynconfig.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace vyn::tool {
+namespace {
+
+// The array index of each kind that has one, and what it indexes.
+struct index_row {
+    int first_type, last_type;
+    const char *what;
+    int (*get)(const iface_desc *);
+};
+constexpr index_row index_rows[] = {
+    {IFACE_TYPE_PORT_GIG, IFACE_TYPE_HOST_PORT, "port", VYNconfig_iface_desc_to_port},
+    {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_PORT_CHANNEL, "port-channel", VYNconfig_iface_desc_to_trunk},
+    {IFACE_TYPE_VLAN, IFACE_TYPE_VLAN, "vlan", VYNconfig_iface_desc_to_vlan},
+    {IFACE_TYPE_PORT_GIG_SUB, IFACE_TYPE_GRE_SUB, "parent", VYNconfig_iface_desc_to_parent_sub},
+    {IFACE_TYPE_PORT_GIG_QINQ, IFACE_TYPE_TRUNK_QINQ, "parent", VYNconfig_iface_desc_to_parent_qinq},
+    {IFACE_TYPE_VTI, IFACE_TYPE_VTI, "vti", VYNconfig_iface_desc_to_vti},
+    {IFACE_TYPE_LOOPBACK, IFACE_TYPE_LOOPBACK, "loopback", VYNconfig_iface_desc_to_loopback},
+    {IFACE_TYPE_L2TP, IFACE_TYPE_L2TP, "l2tp", VYNconfig_iface_desc_to_l2tp},
+    {IFACE_TYPE_L2TPV3, IFACE_TYPE_L2TPV3, "l2tpv3", VYNconfig_iface_desc_to_l2tpv3},
+    {IFACE_TYPE_GRE, IFACE_TYPE_GRE, "gre", VYNconfig_iface_desc_to_gre},
+    {IFACE_TYPE_SOFTGRE, IFACE_TYPE_SOFTGRE, "softgre", VYNconfig_iface_desc_to_softgre},
+    {IFACE_TYPE_IP4IP4, IFACE_TYPE_IP4IP4, "ip4ip4", VYNconfig_iface_desc_to_ip4ip4},
+    {IFACE_TYPE_LT, IFACE_TYPE_LT, "lt", VYNconfig_iface_desc_to_lt},
+    {IFACE_TYPE_PPTP, IFACE_TYPE_PPTP, "pptp", VYNconfig_iface_desc_to_pptp},
+    {IFACE_TYPE_PPPOE, IFACE_TYPE_PPPOE, "pppoe", VYNconfig_iface_desc_to_pppoe},
+    {IFACE_TYPE_OPENVPN, IFACE_TYPE_OPENVPN, "openvpn", VYNconfig_iface_desc_to_openvpn},
+    {IFACE_TYPE_WIREGUARD, IFACE_TYPE_WIREGUARD, "wireguard", VYNconfig_iface_desc_to_wireguard},
+    {IFACE_TYPE_BRIDGE, IFACE_TYPE_BRIDGE, "bridge", VYNconfig_iface_desc_to_bridge},
+    {IFACE_TYPE_E1_LINK, IFACE_TYPE_E1_LINK, "e1", VYNconfig_iface_desc_to_e1_link},
+    {IFACE_TYPE_MULTILINK, IFACE_TYPE_MULTILINK, "multilink", VYNconfig_iface_desc_to_multilink},
+    {IFACE_TYPE_MODEM, IFACE_TYPE_MODEM, "modem", VYNconfig_iface_desc_to_modem},
+    {IFACE_TYPE_OVPN, IFACE_TYPE_OVPN, "ovpn", VYNconfig_iface_desc_to_ovpn},
+    {IFACE_TYPE_RA_WIREGUARD, IFACE_TYPE_RA_WIREGUARD, "ra-wireguard", VYNconfig_iface_desc_to_ra_wireguard},
+    {IFACE_TYPE_PPP, IFACE_TYPE_PPP, "ppp", VYNconfig_iface_desc_to_ppp},
+};
+
+// Everything shown for one interface; an empty text where the interface has
+// no such form.
+struct facts {
+    int type = IFACE_TYPE_UNSET;
+    std::string type_word, long_name, short_name, ifname, path, index_what;
+    int index = -1;
+    bool valid = false;
+    std::string reason;
+};
+
+bool all_digits(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Reads input as a display name, then as a kernel name. The reason and
+// false when it is neither.
+bool read_desc(const std::string &input, iface_desc &desc, std::string &reason)
+{
+    desc = iface_desc_make(IFACE_TYPE_UNSET);
+    if (VYNconfig_iface_parse_desc_try(input.c_str(), &desc) == 0)
+        return true;
+    desc = iface_desc_make(IFACE_TYPE_UNSET);
+    if (VYNconfig_ifname_parse_desc_try(input.c_str(), &desc) == 0)
+        return true;
+    // GAP: ifindex input waits for VYNconfig_iface_ifindex_to_desc.
+    reason = all_digits(input) ? "ifindex conversion is not in this build"
+                               : "neither an interface name nor a kernel interface name";
+    return false;
+}
+
+facts describe(const iface_desc &desc)
+{
+    facts f;
+    f.type = desc.type;
+    if (const char *word = VYNconfig_iface_stringize_type(desc.type, 0); word != nullptr)
+        f.type_word = word;
+    char name[48];
+    if (VYNconfig_iface_stringize_desc(&desc, 0, name, sizeof name) == 0)
+        f.long_name = name;
+    if (VYNconfig_iface_stringize_desc(&desc, 1, name, sizeof name) == 0)
+        f.short_name = name;
+    char ifname[VYN_IFNAME_SIZE];
+    if (VYNconfig_iface_desc_to_ifname(&desc, ifname) == 0)
+        f.ifname = ifname;
+    char path[256];
+    if (VYNconfig_iface_desc_to_reflection_path(&desc, path, sizeof path) == 0)
+        f.path = path;
+    for (const index_row &row : index_rows)
+        if (desc.type >= row.first_type && desc.type <= row.last_type) {
+            f.index_what = row.what;
+            f.index = row.get(&desc);
+            break;
+        }
+    char msg[256] = "";
+    f.valid = VYNconfig_iface_desc_is_valid_strict(&desc, msg, sizeof msg) == 1;
+    f.reason = msg;
+    return f;
+}
+
+const char *or_none(const std::string &s)
+{
+    return s.empty() ? "-" : s.c_str();
+}
+
+void print_text(const std::string &input, const facts &f, bool first)
+{
+    std::printf("%sinput        %s\n", first ? "" : "\n", input.c_str());
+    std::printf("type         %s (%d)\n", or_none(f.type_word), f.type);
+    std::printf("long name    %s\n", or_none(f.long_name));
+    std::printf("short name   %s\n", or_none(f.short_name));
+    std::printf("kernel name  %s\n", or_none(f.ifname));
+    std::printf("ifindex      not available in this build\n"); // GAP: VYNconfig_iface_desc_to_ifindex
+    std::printf("path         %s\n", or_none(f.path));
+    if (f.index_what.empty())
+        std::printf("index        -\n");
+    else if (f.index < 0)
+        std::printf("index        %s -\n", f.index_what.c_str());
+    else
+        std::printf("index        %s %d\n", f.index_what.c_str(), f.index);
+    if (f.valid)
+        std::printf("valid        yes%s%s\n", f.reason.empty() ? "" : ": ", f.reason.c_str());
+    else
+        std::printf("valid        no: %s\n", or_none(f.reason));
+}
+
+void add_text(cJSON *obj, const char *key, const std::string &s)
+{
+    if (s.empty())
+        cJSON_AddNullToObject(obj, key);
+    else
+        cJSON_AddStringToObject(obj, key, s.c_str());
+}
+
+cJSON *json_facts(const std::string &input, const facts &f)
+{
+    cJSON *obj = cJSON_CreateObject();
+    cJSON_AddStringToObject(obj, "input", input.c_str());
+    cJSON_AddNumberToObject(obj, "type", f.type);
+    add_text(obj, "type_name", f.type_word);
+    add_text(obj, "long", f.long_name);
+    add_text(obj, "short", f.short_name);
+    add_text(obj, "ifname", f.ifname);
+    cJSON_AddNullToObject(obj, "ifindex"); // GAP: VYNconfig_iface_desc_to_ifindex
+    add_text(obj, "path", f.path);
+    if (f.index_what.empty() || f.index < 0) {
+        cJSON_AddNullToObject(obj, "index");
+    } else {
+        cJSON *index = cJSON_AddObjectToObject(obj, "index");
+        cJSON_AddStringToObject(index, "of", f.index_what.c_str());
+        cJSON_AddNumberToObject(index, "value", f.index);
+    }
+    cJSON_AddBoolToObject(obj, "valid", f.valid);
+    add_text(obj, "reason", f.reason);
+    return obj;
+}
+
+class iface_command final : public command {
+public:
+    const char *name() const override { return "iface"; }
+    const char *summary() const override
+    {
+        return "Type, display names, kernel name, path, index and validity of interfaces";
+    }
+    void define(CLI::App &sub) override
+    {
+        sub.add_option("TEXT", inputs_,
+                       "Display name (long, short or spaced), kernel name or ifindex; - reads one per line")
+            ->required();
+    }
+    status run(const options &opts) override
+    {
+        json_ptr doc{opts.json ? cJSON_CreateObject() : nullptr};
+        cJSON *list = opts.json ? cJSON_AddArrayToObject(doc.get(), "interfaces") : nullptr;
+        status result = status::ok;
+        bool first = true;
+        std::string input;
+        const bool read = for_each_input(inputs_, [&](std::string_view text) {
+            input.assign(text);
+            iface_desc desc;
+            std::string reason;
+            if (!read_desc(input, desc, reason)) {
+                refuse(input, reason);
+                result = status::refused;
+                if (list != nullptr) {
+                    cJSON *obj = cJSON_CreateObject();
+                    cJSON_AddStringToObject(obj, "input", input.c_str());
+                    cJSON_AddStringToObject(obj, "error", reason.c_str());
+                    cJSON_AddItemToArray(list, obj);
+                }
+                return;
+            }
+            const facts f = describe(desc);
+            if (!f.valid) {
+                refuse(input, f.reason);
+                result = status::refused;
+            }
+            if (list != nullptr)
+                cJSON_AddItemToArray(list, json_facts(input, f));
+            else
+                print_text(input, f, first);
+            first = false;
+        });
+        if (doc)
+            print_json(doc.get());
+        return read ? result : status::refused;
+    }
+
+private:
+    std::vector<std::string> inputs_;
+};
+
+} // namespace
+
+std::unique_ptr<command> make_iface_command()
+{
+    return std::make_unique<iface_command>();
+}
+
+} // namespace vyn::tool

@@ -1,0 +1,89 @@
+// vynconfig: the library's conversions for people and scripts. A small
+// dispatcher: the global options, then one module per subcommand.
+#include "command.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using vyn::tool::command;
+using vyn::tool::status;
+
+// Global options become the environment that the library and the platform
+// stand-ins read, so they must be set before the first library call.
+struct globals {
+    int board = -1;
+    int unit = -1;
+    std::string sysroot;
+    bool sysroot_set = false;
+};
+
+void set_environment(const globals &g, const vyn::tool::options &opts)
+{
+    if (g.board >= 0)
+        setenv("VYN_BOARD_FAMILY", std::to_string(g.board).c_str(), 1);
+    if (g.unit >= 0)
+        setenv("VYN_UNIT_ID", std::to_string(g.unit).c_str(), 1);
+    if (g.sysroot_set)
+        setenv("VYN_SYSROOT", g.sysroot.c_str(), 1);
+    if (opts.verbose) {
+        setenv("VYN_LOG", "all", 1);
+        setenv("VYN_LOG_STDERR", "1", 1);
+    } else {
+        // The library's own error lines explain a refusal; a caller who set
+        // VYN_LOG_STDERR keeps its choice.
+        setenv("VYN_LOG_STDERR", "1", 0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<std::unique_ptr<command>> commands;
+    commands.push_back(vyn::tool::make_board_command());
+    commands.push_back(vyn::tool::make_iface_command());
+
+    CLI::App app{"vynconfig: interface names, numbers, ranges, VLAN lists and the board's ports, "
+                 "as the router's configuration library sees them.",
+                 "vynconfig"};
+    app.require_subcommand(1);
+    app.fallthrough();
+    app.footer("Exit status: 0 every input valid, 1 some input refused, 2 usage error. See vynconfig(1).");
+
+    globals g;
+    vyn::tool::options opts;
+    app.add_option("--board", g.board, "Board family number (sets VYN_BOARD_FAMILY)")
+        ->check(CLI::Range(0, 255))
+        ->option_text("FAMILY");
+    app.add_option("--unit", g.unit, "Stack unit of this device (sets VYN_UNIT_ID)")
+        ->check(CLI::Range(1, 4))
+        ->option_text("N");
+    app.add_option("--sysroot", g.sysroot, "Root of the system files (sets VYN_SYSROOT)")
+        ->check(CLI::ExistingDirectory)
+        ->option_text("DIR")
+        ->each([&](const std::string &) { g.sysroot_set = true; });
+    app.add_flag("--json", opts.json, "Print one JSON document instead of text");
+    app.add_flag("-v,--verbose", opts.verbose, "The library's log lines on standard error");
+
+    std::vector<std::pair<CLI::App *, command *>> subs;
+    for (const auto &c : commands) {
+        CLI::App *sub = app.add_subcommand(c->name(), c->summary());
+        c->define(*sub);
+        subs.emplace_back(sub, c.get());
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &e) {
+        const int code = app.exit(e);
+        return code == 0 ? status::ok : status::usage;
+    }
+
+    set_environment(g, opts);
+    for (const auto &[sub, c] : subs)
+        if (sub->parsed())
+            return c->run(opts);
+    return status::usage;
+}
