@@ -39,27 +39,20 @@ std::uint32_t record_index(const unsigned char *record, std::size_t idx_offset)
 // The ordering keys of a port record and of a port-channel record: the
 // descriptor of the record's index, or the unset descriptor when the index
 // names none. Their lines carry the names of the comparisons they serve.
-iface_desc compare_interfaces_port(const unsigned char *record, std::size_t idx_offset)
-{
-    const int idx = static_cast<int>(record_index(record, idx_offset));
-    iface_desc d = iface_desc_make(IFACE_TYPE_UNSET);
-    if (VYNconfig_iface_port_to_desc(idx, &d) != 0) {
-        VYN_ERROR("VYNconfig_iface_port_to_desc failed at port_idx = %d", idx);
-        d = iface_desc_make(IFACE_TYPE_UNSET);
+#define VYN_RECORD_KEY(name, to_desc, idx_name)                                                                       \
+    iface_desc name(const unsigned char *record, std::size_t idx_offset)                                               \
+    {                                                                                                                  \
+        const int idx = static_cast<int>(record_index(record, idx_offset));                                            \
+        iface_desc d = iface_desc_make(IFACE_TYPE_UNSET);                                                              \
+        if (to_desc(idx, &d) != 0) {                                                                                   \
+            VYN_ERROR(#to_desc " failed at " idx_name " = %d", idx);                                                   \
+            d = iface_desc_make(IFACE_TYPE_UNSET);                                                                     \
+        }                                                                                                              \
+        return d;                                                                                                      \
     }
-    return d;
-}
-
-iface_desc compare_interfaces_trunk(const unsigned char *record, std::size_t idx_offset)
-{
-    const int idx = static_cast<int>(record_index(record, idx_offset));
-    iface_desc d = iface_desc_make(IFACE_TYPE_UNSET);
-    if (VYNconfig_iface_trunk_to_desc(idx, &d) != 0) {
-        VYN_ERROR("VYNconfig_iface_trunk_to_desc failed at trunk_idx = %d", idx);
-        d = iface_desc_make(IFACE_TYPE_UNSET);
-    }
-    return d;
-}
+VYN_RECORD_KEY(compare_interfaces_port, VYNconfig_iface_port_to_desc, "port_idx")
+VYN_RECORD_KEY(compare_interfaces_trunk, VYNconfig_iface_trunk_to_desc, "trunk_idx")
+#undef VYN_RECORD_KEY
 
 // Sorts the records by their keys, each key made once. The records are
 // copied out and back in key order, so the sort is stable and a record is
