@@ -121,8 +121,11 @@ bool add_json_text(cJSON *parent, const char *name, std::string_view prefix, std
     const std::unique_ptr<char[]> joined(new (std::nothrow) char[len + 1]);
     if (!joined)
         return false;
-    std::memcpy(joined.get(), prefix.data(), prefix.size());
-    std::memcpy(joined.get() + prefix.size(), text.data(), text.size());
+    // An empty view may carry a null pointer, which memcpy must not get.
+    if (!prefix.empty())
+        std::memcpy(joined.get(), prefix.data(), prefix.size());
+    if (!text.empty())
+        std::memcpy(joined.get() + prefix.size(), text.data(), text.size());
     joined[len] = '\0';
     // Adds nothing (and frees the new item) when an allocation fails.
     return cJSON_AddStringToObject(parent, name, joined.get()) != nullptr;
