@@ -206,32 +206,47 @@ TEST_F(vynconfig, iface_text_and_json_on_two_boards)
         strings args;
         int status;
         std::string out_has; // text: one block's lines; JSON: the long name of the first
-        std::string err;
+        std::string err_ends;
+        double ifindex = -1; // JSON: the first interface's ifindex
     };
     const std::vector<iface_case> cases = {
         {{"iface", "gi1/0/3"}, 0,
          "input        gi1/0/3\ntype         gigabitethernet (0)\nlong name    gigabitethernet 1/0/3\n"
-         "short name   gi1/0/3\nkernel name  gi1_3\nifindex      not available in this build\n"
+         "short name   gi1/0/3\nkernel name  gi1_3\nifindex      3\n"
          "path         interfaces|ports|gigabitethernet 1/0/3\nindex        port 2\nvalid        yes\n",
          ""},
-        // 16 gigabit ports on family 25, 4 on 29
-        {{"--board", "25", "iface", "gi1/0/16"}, 0, "valid        yes\n", ""},
-        {{"iface", "gi1/0/16"}, 1, "valid        no: invalid number: 16\n", "vynconfig: gi1/0/16: invalid number: 16\n"},
+        // 16 gigabit ports on family 25, 4 on 29; a refused port has no ifindex
+        {{"--board", "25", "iface", "gi1/0/16"}, 0, "ifindex      16\n", ""},
+        {{"iface", "gi1/0/16"}, 1, "ifindex      -\npath         interfaces|ports|gigabitethernet 1/0/16\n"
+                                   "index        port 15\nvalid        no: invalid number: 16\n",
+         "vynconfig: gi1/0/16: invalid number: 16\n"},
         {{"iface", "gi1_2"}, 0, "long name    gigabitethernet 1/0/2\n", ""},
+        // an ifindex: a port, a QinQ interface, nothing, more than 32 bits
+        {{"--board", "25", "iface", "4"}, 0, "input        4\ntype         gigabitethernet (0)\n"
+                                             "long name    gigabitethernet 1/0/4\n", ""},
+        {{"iface", "50004095"}, 0, "long name    gigabitethernet 1/0/1.2.1\nshort name   gi1/0/1.2.1\n"
+                                   "kernel name  gi1_1.2.1\nifindex      50004095\n", ""},
+        {{"iface", "5"}, 1, "", "vynconfig: 5: no interface has ifindex 5\n"},
+        {{"iface", "4294967296"}, 1, "", "vynconfig: 4294967296: not an ifindex: too large\n"},
         {{"iface", "nosuch"}, 1, "", "vynconfig: nosuch: neither an interface name nor a kernel interface name\n"},
-        {{"--json", "--board", "25", "iface", "gigabitethernet 1/0/16"}, 0, "gigabitethernet 1/0/16", ""},
+        {{"--json", "--board", "25", "iface", "gigabitethernet 1/0/16"}, 0, "gigabitethernet 1/0/16", "", 16},
+        {{"--json", "iface", "1002"}, 0, "port-channel 2", "", 1002},
+        {{"--json", "iface", "gi1/0/1.100"}, 0, "gigabitethernet 1/0/1.100", "", 100100},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.back());
         const result r = run(c.args);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err);
+        if (c.err_ends.empty())
+            EXPECT_EQ(r.err, "");
+        else
+            EXPECT_TRUE(r.err.size() >= c.err_ends.size() && r.err.ends_with(c.err_ends)) << r.err;
         if (c.args[0] == "--json") {
             const json_doc j{r.out};
             const cJSON *first = cJSON_GetArrayItem(j.at({"interfaces"}), 0);
             EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(first, "long")), c.out_has.c_str()) << r.out;
             EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(first, "valid")));
-            EXPECT_EQ(cJSON_GetObjectItem(first, "index")->child->next->valuedouble, 15);
+            EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(first, "ifindex")), c.ifindex);
         } else {
             EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out;
         }
@@ -240,7 +255,7 @@ TEST_F(vynconfig, iface_text_and_json_on_two_boards)
 
 TEST_F(vynconfig, iface_reads_standard_input_valid_and_invalid_lines)
 {
-    const result r = run({"--json", "iface", "po2", "-"}, "gi1/0/1\r\n\n  bogus  \nte1/0/9\nloopback 3");
+    const result r = run({"--json", "iface", "po2", "-"}, "gi1/0/1\r\n\n  bogus  \nte1/0/9\n13001\nloopback 3");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "vynconfig: bogus: neither an interface name nor a kernel interface name\n"
                      "vynconfig: te1/0/9: invalid number: 9\n");
@@ -253,10 +268,10 @@ TEST_F(vynconfig, iface_reads_standard_input_valid_and_invalid_lines)
         const char *l = cJSON_GetStringValue(cJSON_GetObjectItem(item, "long"));
         longs.emplace_back(l != nullptr ? l : cJSON_GetStringValue(cJSON_GetObjectItem(item, "error")));
     }
-    EXPECT_EQ(inputs, (strings{"po2", "gi1/0/1", "bogus", "te1/0/9", "loopback 3"}));
+    EXPECT_EQ(inputs, (strings{"po2", "gi1/0/1", "bogus", "te1/0/9", "13001", "loopback 3"}));
     EXPECT_EQ(longs, (strings{"port-channel 2", "gigabitethernet 1/0/1",
                               "neither an interface name nor a kernel interface name", "tengigabitethernet 1/0/9",
-                              "loopback 3"}));
+                              "loopback 1", "loopback 3"}));
 }
 
 // ---- refusals, usage errors, help --------------------------------------------

@@ -5,6 +5,7 @@
 #include <vynconfig.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,8 @@ struct facts {
     int type = IFACE_TYPE_UNSET;
     std::string type_word, long_name, short_name, ifname, path, index_what;
     int index = -1;
+    bool has_ifindex = false;
+    std::uint32_t ifindex = 0;
     bool valid = false;
     std::string reason;
 };
@@ -59,8 +62,8 @@ bool all_digits(std::string_view s)
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Reads input as a display name, then as a kernel name. The reason and
-// false when it is neither.
+// Reads input as a display name, then as a kernel name, then, when it is
+// all digits, as an ifindex. The reason and false when it is none of them.
 bool read_desc(const std::string &input, iface_desc &desc, std::string &reason)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
@@ -69,10 +72,21 @@ bool read_desc(const std::string &input, iface_desc &desc, std::string &reason)
     desc = iface_desc_make(IFACE_TYPE_UNSET);
     if (VYNconfig_ifname_parse_desc_try(input.c_str(), &desc) == 0)
         return true;
-    // GAP: ifindex input waits for VYNconfig_iface_ifindex_to_desc.
-    reason = all_digits(input) ? "ifindex conversion is not in this build"
-                               : "neither an interface name nor a kernel interface name";
-    return false;
+    if (!all_digits(input)) {
+        reason = "neither an interface name nor a kernel interface name";
+        return false;
+    }
+    std::uint32_t ifindex = 0;
+    const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), ifindex);
+    if (ec != std::errc{} || end != input.data() + input.size()) {
+        reason = "not an ifindex: too large";
+        return false;
+    }
+    if (VYNconfig_iface_ifindex_to_desc(ifindex, &desc) != 0) {
+        reason = "no interface has ifindex " + input;
+        return false;
+    }
+    return true;
 }
 
 facts describe(const iface_desc &desc)
@@ -101,6 +115,8 @@ facts describe(const iface_desc &desc)
     char msg[256] = "";
     f.valid = VYNconfig_iface_desc_is_valid_strict(&desc, msg, sizeof msg) == 1;
     f.reason = msg;
+    // Only an interface that passes the strict check has an ifindex.
+    f.has_ifindex = f.valid && VYNconfig_iface_desc_to_ifindex(&desc, &f.ifindex) == 0;
     return f;
 }
 
@@ -116,7 +132,10 @@ void print_text(const std::string &input, const facts &f, bool first)
     std::printf("long name    %s\n", or_none(f.long_name));
     std::printf("short name   %s\n", or_none(f.short_name));
     std::printf("kernel name  %s\n", or_none(f.ifname));
-    std::printf("ifindex      not available in this build\n"); // GAP: VYNconfig_iface_desc_to_ifindex
+    if (f.has_ifindex)
+        std::printf("ifindex      %u\n", static_cast<unsigned>(f.ifindex));
+    else
+        std::printf("ifindex      -\n");
     std::printf("path         %s\n", or_none(f.path));
     if (f.index_what.empty())
         std::printf("index        -\n");
@@ -147,7 +166,10 @@ cJSON *json_facts(const std::string &input, const facts &f)
     add_text(obj, "long", f.long_name);
     add_text(obj, "short", f.short_name);
     add_text(obj, "ifname", f.ifname);
-    cJSON_AddNullToObject(obj, "ifindex"); // GAP: VYNconfig_iface_desc_to_ifindex
+    if (f.has_ifindex)
+        cJSON_AddNumberToObject(obj, "ifindex", f.ifindex);
+    else
+        cJSON_AddNullToObject(obj, "ifindex");
     add_text(obj, "path", f.path);
     if (f.index_what.empty() || f.index < 0) {
         cJSON_AddNullToObject(obj, "index");
