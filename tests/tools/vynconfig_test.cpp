@@ -3,6 +3,7 @@
 #include "vynconfig/command.hpp"
 
 #include <gtest/gtest.h>
+#include <vynconfig.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -142,7 +143,10 @@ TEST_F(vynconfig, board_text_shows_the_default_plan)
                              "  gigabit        4\n", "  10G            8\n", "  host ports     5\n", "  total          12\n",
                              "combination ports (gigabit): 1-4 (4)\n", "fibre ports: gigabit 1-4; 10G 1-8 (12)\n",
                              "fibre port positions: 1-12\n", "internal kernel interfaces: dbr dsa0eth0 ",
-                             "ifindex ranges: not available in this build\n"})
+                             "  gigabitethernet (0)                                    1          4  yes\n",
+                             "  fortygigabitethernet (3)                                       none  no\n",
+                             "  port-channel QinQ (28)                         251130033  452260064  yes\n",
+                             "  softgre                            24          -\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "in\n" << r.out;
 }
 
@@ -182,8 +186,49 @@ TEST_F(vynconfig, board_json_on_two_boards)
         EXPECT_EQ(j.numbers({"fibre_ports", "gigabit"}), c.fibre_gig);
         EXPECT_EQ(j.numbers({"fibre_ports", "positions"}), c.positions);
         EXPECT_EQ(cJSON_GetArraySize(j.at({"internal_kernel_interfaces"})), 21);
-        EXPECT_TRUE(cJSON_IsNull(j.at({"ifindex_ranges"})));
+        EXPECT_EQ(cJSON_GetArraySize(j.at({"ifindex_ranges"})), 45);
+        EXPECT_EQ(cJSON_GetArraySize(j.at({"ifindex_offsets"})), 10);
     }
+}
+
+// The plan's ranges are the same on every board; what a board allows is not.
+TEST_F(vynconfig, board_ifindex_ranges_with_what_the_board_allows)
+{
+    struct range_case {
+        std::string family;
+        int type;
+        double first, last, size;
+        bool allowed;
+    };
+    const std::vector<range_case> cases = {
+        {"29", IFACE_TYPE_PORT_GIG, 1, 4, 4, true},
+        {"25", IFACE_TYPE_PORT_GIG, 1, 4, 4, true},
+        {"29", IFACE_TYPE_PORT_FO, 149, 148, 0, false},
+        {"28", IFACE_TYPE_PORT_FO, 149, 148, 0, true},
+        {"28", IFACE_TYPE_PORT_FO_QINQ, 251130033, 251130032, 0, true},
+        {"25", IFACE_TYPE_TRUNK_SUB, 149129, 198256, 49128, true},
+        {"25", IFACE_TYPE_SERIAL, 23001, 23000, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.family + " " + std::to_string(c.type));
+        const result r = run({"--board", c.family, "--json", "board"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json_doc j{r.out};
+        const cJSON *row = nullptr, *item;
+        cJSON_ArrayForEach(item, j.at({"ifindex_ranges"})) if (cJSON_GetNumberValue(cJSON_GetObjectItem(item, "type")) ==
+                                                                 c.type) row = item;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(row, "first")), c.first);
+        EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(row, "last")), c.last);
+        EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(row, "size")), c.size);
+        EXPECT_EQ(cJSON_IsTrue(cJSON_GetObjectItem(row, "allowed")), c.allowed);
+    }
+    const result r = run({"--board", "25", "--json", "board"});
+    const json_doc j{r.out};
+    const cJSON *last = cJSON_GetArrayItem(j.at({"ifindex_offsets"}), 9);
+    EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(last, "sub_type")), IFACE_TYPE_GRE_SUB);
+    EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(last, "sub_offset")), 8193);
+    EXPECT_TRUE(cJSON_IsNull(cJSON_GetObjectItem(last, "qinq_type")));
 }
 
 TEST_F(vynconfig, board_read_from_the_sysroot)

@@ -6,6 +6,7 @@
 
 #include <vynconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,7 +49,32 @@ struct plan {
     std::uint32_t fibre_count = 0;
     std::vector<unsigned> fibre_positions;
     std::vector<std::string> skiplist;
+    std::vector<ifindex_range_row> ranges;
+    std::vector<ifindex_offsets_row> offsets;
 };
+
+// The name of a row of the ranges table: the type's word, and which
+// interfaces of the parent kind the range numbers.
+std::string range_name(int type)
+{
+    const char *word = VYNconfig_iface_stringize_type(type, 0);
+    std::string name = word != nullptr ? word : "type";
+    if (type >= IFACE_TYPE_PORT_GIG_SUB && type <= IFACE_TYPE_GRE_SUB)
+        name += " sub-interfaces";
+    else if (type >= IFACE_TYPE_PORT_GIG_QINQ && type <= IFACE_TYPE_TRUNK_QINQ)
+        name += " QinQ";
+    return name;
+}
+
+std::string range_label(int type)
+{
+    return range_name(type) + " (" + std::to_string(type) + ")";
+}
+
+std::uint32_t range_size(const ifindex_range_row &row)
+{
+    return row.last < row.first ? 0 : row.last - row.first + 1;
+}
 
 iface_desc port(int type, unsigned number)
 {
@@ -99,6 +125,17 @@ bool read_plan(plan &p)
     std::size_t n_skip = 0;
     if (const char *const *skip = VYNinterfaces_skiplist_get(&n_skip); skip != nullptr)
         p.skiplist.assign(skip, skip + n_skip);
+
+    const ifindex_range_row *ranges_table = nullptr;
+    const ifindex_offsets_row *offsets_table = nullptr;
+    std::uint32_t n_ranges_rows = 0, n_offsets_rows = 0;
+    if (VYNconfig_ifindex_ranges_table_get(&ranges_table, &n_ranges_rows) != 0 ||
+        VYNconfig_ifindex_offsets_table_get(&offsets_table, &n_offsets_rows) != 0) {
+        refuse("board", "the ifindex tables cannot be read");
+        return false;
+    }
+    p.ranges.assign(ranges_table, ranges_table + n_ranges_rows);
+    p.offsets.assign(offsets_table, offsets_table + n_offsets_rows);
     return true;
 }
 
@@ -135,9 +172,24 @@ void print_text(const plan &p)
     for (const std::string &s : p.skiplist)
         skip += (skip.empty() ? "" : " ") + s;
     std::printf("internal kernel interfaces: %s\n", skip.c_str());
-    // GAP: the ifindex ranges table (with what this board allows) is not in
-    // the library yet; fill it from VYNconfig_ifindex_ranges_table_get.
-    std::printf("ifindex ranges: not available in this build\n");
+    int width = 4;
+    for (const ifindex_range_row &row : p.ranges)
+        width = std::max(width, static_cast<int>(range_label(row.type).size()));
+    std::printf("ifindex ranges:\n  %-*s %10s %10s  %s\n", width, "type", "first", "last", "allowed on this board");
+    for (const ifindex_range_row &row : p.ranges) {
+        const char *allowed = row.allowed != 0 ? "yes" : "no";
+        if (range_size(row) == 0)
+            std::printf("  %-*s %21s  %s\n", width, range_label(row.type).c_str(), "none", allowed);
+        else
+            std::printf("  %-*s %10u %10u  %s\n", width, range_label(row.type).c_str(), row.first, row.last, allowed);
+    }
+    std::printf("parent offsets of sub-interfaces and QinQ interfaces:\n  %-26s %10s %10s\n", "parent kind",
+                "sub", "QinQ");
+    for (const ifindex_offsets_row &row : p.offsets) {
+        const char *word = VYNconfig_iface_stringize_type(row.sub_type, 0);
+        const std::string qinq = row.qinq_type < 0 ? "-" : std::to_string(row.qinq_offset);
+        std::printf("  %-26s %10u %10s\n", word != nullptr ? word : "-", row.sub_offset, qinq.c_str());
+    }
 }
 
 void print_json_plan(const plan &p)
@@ -168,15 +220,38 @@ void print_json_plan(const plan &p)
     cJSON *skip = cJSON_AddArrayToObject(root, "internal_kernel_interfaces");
     for (const std::string &s : p.skiplist)
         cJSON_AddItemToArray(skip, cJSON_CreateString(s.c_str()));
-    // GAP: the ifindex ranges table; null until the library has it.
-    cJSON_AddNullToObject(root, "ifindex_ranges");
+    cJSON *ranges = cJSON_AddArrayToObject(root, "ifindex_ranges");
+    for (const ifindex_range_row &row : p.ranges) {
+        cJSON *obj = cJSON_CreateObject();
+        cJSON_AddNumberToObject(obj, "type", row.type);
+        cJSON_AddStringToObject(obj, "name", range_name(row.type).c_str());
+        cJSON_AddNumberToObject(obj, "first", row.first);
+        cJSON_AddNumberToObject(obj, "last", row.last);
+        cJSON_AddNumberToObject(obj, "size", range_size(row));
+        cJSON_AddBoolToObject(obj, "allowed", row.allowed != 0);
+        cJSON_AddItemToArray(ranges, obj);
+    }
+    cJSON *offsets = cJSON_AddArrayToObject(root, "ifindex_offsets");
+    for (const ifindex_offsets_row &row : p.offsets) {
+        cJSON *obj = cJSON_CreateObject();
+        cJSON_AddNumberToObject(obj, "sub_type", row.sub_type);
+        cJSON_AddNumberToObject(obj, "sub_offset", row.sub_offset);
+        if (row.qinq_type < 0) {
+            cJSON_AddNullToObject(obj, "qinq_type");
+            cJSON_AddNullToObject(obj, "qinq_offset");
+        } else {
+            cJSON_AddNumberToObject(obj, "qinq_type", row.qinq_type);
+            cJSON_AddNumberToObject(obj, "qinq_offset", row.qinq_offset);
+        }
+        cJSON_AddItemToArray(offsets, obj);
+    }
     print_json(root);
 }
 
 class board_command final : public command {
 public:
     const char *name() const override { return "board"; }
-    const char *summary() const override { return "The board's port plan: family, ports per kind, combination and fibre ports"; }
+    const char *summary() const override { return "The board's port plan: family, ports per kind, combination and fibre ports, ifindex ranges"; }
     void define(CLI::App &sub) override
     {
         sub.footer("The board is the one the factory settings name, or --board FAMILY.");
