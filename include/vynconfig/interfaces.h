@@ -941,6 +941,36 @@ VYN_API iface_desc *VYNconfig_iface_it_get(iface_iterator *it);
  * piece or a NULL it; at 1 and -1 the iterator is at its end. */
 VYN_API int VYNconfig_iface_it_next(iface_iterator *it);
 
+/* A list of descriptors: a 32-bit count, most significant byte first,
+ * followed by that many 9-byte descriptors. */
+typedef struct iface_desc_list {
+    unsigned char count[4];
+    /* followed by count iface_desc records */
+} iface_desc_list;
+
+static inline uint32_t iface_desc_list_get_count(const iface_desc_list *l) { return vyn_be32_get(l->count); }
+static inline void iface_desc_list_set_count(iface_desc_list *l, uint32_t n) { vyn_be32_set(l->count, n); }
+/* The descriptors of the list, right after the count. */
+static inline iface_desc *iface_desc_list_descs(iface_desc_list *l)
+{
+    return (iface_desc *)(void *)((unsigned char *)l + sizeof l->count);
+}
+static inline const iface_desc *iface_desc_list_descs_const(const iface_desc_list *l)
+{
+    return (const iface_desc *)(const void *)((const unsigned char *)l + sizeof l->count);
+}
+
+/* Folds the descriptors of descs into the shortest range text that the
+ * iterator reads back, into str (size bytes): display names (short form
+ * when short_form is nonzero) sorted by type, unit and display order, each
+ * run of consecutive interfaces as its first name, "-" and its last value,
+ * joined by "," (", " when blank is nonzero). Duplicates are printed once;
+ * an empty list gives the empty text. The list is not changed. Returns 0,
+ * or 1 (logged; str untouched) for a NULL argument, a descriptor without a
+ * display name or a text that does not fit. */
+VYN_API int VYNconfig_iface_desc_range_stringize(const iface_desc_list *descs, int short_form, int blank, char *str,
+                                                 size_t size);
+
 VYN_END_DECLS
 
 #endif

@@ -30,6 +30,7 @@ static_assert(offsetof(iface_iterator, current) == 20);
 static_assert(offsetof(iface_iterator, last) == 29);
 static_assert(offsetof(iface_iterator, rest) == 40);
 static_assert(sizeof(iface_iterator) == (sizeof(void *) == 8 ? 48 : 44));
+static_assert(sizeof(iface_desc_list) == 4);
 
 namespace vyn::ifc::range {
 namespace {
