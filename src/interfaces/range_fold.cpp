@@ -7,6 +7,7 @@
 #include "foundation/log.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,17 +16,32 @@
 namespace vyn::ifc::range {
 namespace {
 
-// Display order, with the unit before the rest for every type that has one
-// in its name, so that the interfaces of one unit stand together.
-bool print_before(const iface_desc &a, const iface_desc &b)
-{
-    if (a.type != b.type)
-        return a.type < b.type;
-    if (has_runs(a.type) && a.unit != b.unit)
-        return a.unit < b.unit;
-    const int order = VYNconfig_iface_desc_cmp_print(&a, &b);
-    return order != 0 ? order < 0 : std::memcmp(&a, &b, sizeof a) < 0;
-}
+// A sort key in display order (type, then number, slot, vid and innervid;
+// pseudowires by id and neighbour), with the unit after the type for every
+// type that forms runs, so that the interfaces of one unit stand together.
+// The key holds every byte of the descriptor: equal keys, equal records.
+struct keyed {
+    std::uint64_t hi, lo;
+    iface_desc desc;
+
+    explicit keyed(const iface_desc &d) : desc(d)
+    {
+        const std::uint64_t type = static_cast<std::uint8_t>(d.type ^ 0x80); // signed order
+        if (d.type == IFACE_TYPE_PW) {
+            hi = type << 56 | iface_desc_get_pw_id(&d);
+            lo = iface_desc_get_pw_neighbor(&d);
+            return;
+        }
+        const std::uint64_t unit = d.unit, run_unit = has_runs(d.type) ? unit : 0;
+        hi = type << 56 | run_unit << 48 | std::uint64_t{iface_desc_get_number(&d)} << 32 |
+             std::uint64_t{d.slot} << 24;
+        lo = std::uint64_t{iface_desc_get_vid(&d)} << 48 | std::uint64_t{iface_desc_get_innervid(&d)} << 32 |
+             unit << 24;
+    }
+
+    bool operator<(const keyed &o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
+    bool operator==(const keyed &o) const { return hi == o.hi && lo == o.lo; }
+};
 
 // Whether next continues the run that ends with last: the same interface
 // but for the run's field, which is one higher.
@@ -69,14 +85,14 @@ extern "C" int VYNconfig_iface_desc_range_stringize(const iface_desc_list *descs
     if (PTR_IS_NULL(descs) || PTR_IS_NULL(str))
         return 1;
     const iface_desc *first = iface_desc_list_descs_const(descs);
-    std::vector<iface_desc> sorted(first, first + iface_desc_list_get_count(descs));
-    std::sort(sorted.begin(), sorted.end(), print_before);
+    std::vector<keyed> keys(first, first + iface_desc_list_get_count(descs));
+    std::sort(keys.begin(), keys.end());
     // The same interface twice is printed once.
-    sorted.erase(std::unique(sorted.begin(), sorted.end(),
-                             [](const iface_desc &a, const iface_desc &b) {
-                                 return std::memcmp(&a, &b, sizeof a) == 0;
-                             }),
-                 sorted.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<iface_desc> sorted;
+    sorted.reserve(keys.size());
+    for (const keyed &k : keys)
+        sorted.push_back(k.desc);
 
     std::string out;
     out.reserve(sorted.size() * 8);
