@@ -93,7 +93,8 @@ std::uint32_t serial_lines()
     return VYNinterfaces_ports_max_get(max) == 0 ? max[static_cast<int>(board_count::serial)] : 0;
 }
 
-// The highest value the range field of type may take.
+} // namespace
+
 unsigned field_bound(int type)
 {
     switch (field_of(type)) {
@@ -112,6 +113,8 @@ unsigned field_bound(int type)
     const std::uint32_t max = VYNconfig_iface_max_number_get(type);
     return max != 0 ? max : number_limit;
 }
+
+namespace {
 
 // The value after "-": a number, or for an E1 line also the whole
 // unit/slot/number of the last line (the form the folding printer writes).

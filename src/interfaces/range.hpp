@@ -59,6 +59,10 @@ inline void set(iface_desc &d, field f, unsigned v)
     }
 }
 
+// The highest value the range field of type may take: the board's count
+// for ports and serial lines, the type's limit, or the field's own.
+unsigned field_bound(int type);
+
 // The last E1 slot of a unit.
 inline constexpr unsigned e1_slot_max = 12;
 

@@ -44,7 +44,8 @@ struct keyed {
 };
 
 // Whether next continues the run that ends with last: the same interface
-// but for the run's field, which is one higher.
+// but for the run's field, which is one higher and within the type's
+// bound.
 bool continues(const iface_desc &last, const iface_desc &next)
 {
     if (next.type != last.type || !has_runs(last.type))
@@ -52,7 +53,8 @@ bool continues(const iface_desc &last, const iface_desc &next)
     const field f = field_of(last.type);
     iface_desc expect = last;
     set(expect, f, get(last, f) + 1);
-    return get(expect, f) == get(next, f) && std::memcmp(&expect, &next, sizeof expect) == 0;
+    return get(expect, f) == get(next, f) && std::memcmp(&expect, &next, sizeof expect) == 0 &&
+           get(next, f) <= field_bound(next.type);
 }
 
 bool put_name(std::string &out, const iface_desc &d, int short_form)

@@ -58,14 +58,12 @@ TEST(range_fold, runs_and_single_names)
         int short_form, blank;
         const char *text;
     } cases[] = {
-        {{gi(1, 1), gi(1, 2), gi(1, 3), gi(1, 5)}, 1, 0, "gi1/0/1-3,gi1/0/5"},
-        {{gi(1, 5), gi(1, 3), gi(1, 1), gi(1, 2)}, 0, 1, "gigabitethernet 1/0/1-3, gigabitethernet 1/0/5"},
-        {{gi(1, 4)}, 0, 0, "gigabitethernet 1/0/4"},
+        {{desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 4)}, 0, 0, "loopback 4"},
         {{}, 1, 0, ""},
         // a run stays on its unit
-        {{gi(1, 3), gi(2, 4), gi(2, 5), gi(1, 4)}, 1, 0, "gi1/0/3-4,gi2/0/4-5"},
+        {{desc_of(9, 1, 0, 3), desc_of(9, 2, 0, 4), desc_of(9, 2, 0, 5), desc_of(9, 1, 0, 4)}, 1, 0, "po1/3-4,po2/4-5"},
         // the same interface twice is one
-        {{gi(1, 2), gi(1, 2), gi(1, 3)}, 1, 0, "gi1/0/2-3"},
+        {{vlan(2), vlan(2), vlan(3)}, 1, 0, "vlan 2-3"},
         {{vlan(12), vlan(10), vlan(11), vlan(20)}, 1, 1, "vlan 10-12, vlan 20"},
         // sub-interfaces run over the vid of one port, QinQ over the inner vid
         {{desc_of(11, 1, 0, 2, 10), desc_of(11, 1, 0, 2, 11), desc_of(11, 1, 0, 3, 12)}, 1, 0,
@@ -78,15 +76,47 @@ TEST(range_fold, runs_and_single_names)
         {{pw_of(IFACE_TYPE_PW, 1, 0x0a000001), pw_of(IFACE_TYPE_PW, 2, 0x0a000001)}, 1, 0,
          "pw 1_10.0.0.1,pw 2_10.0.0.1"},
         {{desc_of(20, 0, 0, 4, 1), desc_of(20, 0, 0, 4, 2)}, 1, 0, "gre 4.1,gre 4.2"},
+        // a run ends where the iterator would stop: service ports above
+        // the type's limit are printed one by one
+        {{desc_of(IFACE_TYPE_SERVICE_PORT, 0, 0, 1), desc_of(IFACE_TYPE_SERVICE_PORT, 0, 0, 2)}, 1, 0, "sp1,sp2"},
+        {{desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 32), desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 33)}, 1, 0, "lo32,lo33"},
         // types in display order
-        {{desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 2), vlan(3), gi(1, 1), desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 1)}, 1, 0,
-         "gi1/0/1,vlan 3,lo1-2"},
+        {{desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 2), vlan(3), desc_of(1, 1, 0, 1), desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 1)}, 1, 0,
+         "te1/0/1,vlan 3,lo1-2"},
     };
     log_capture log;
     for (const auto &c : cases) {
         EXPECT_EQ(fold(c.descs, c.short_form, c.blank), c.text);
         EXPECT_EQ(log.texts(), strings{}) << c.text;
     }
+}
+
+// Runs of ports end at the board's count of the kind, where the iterator
+// stops reading them.
+TEST(range_fold, port_runs_follow_the_board)
+{
+    uint32_t max[VYN_BOARD_PORT_KINDS] = {};
+    const unsigned gig = VYNinterfaces_ports_max_get(max) == 0 ? max[0] : 0;
+    if (gig < 5) {
+        EXPECT_EQ(fold({gi(1, 1), gi(1, 2)}), gig >= 2 ? "gi1/0/1-2" : "gi1/0/1,gi1/0/2");
+        return;
+    }
+    const struct {
+        std::vector<iface_desc> descs;
+        int short_form, blank;
+        std::string text;
+    } cases[] = {
+        {{gi(1, 1), gi(1, 2), gi(1, 3), gi(1, 5)}, 1, 0, "gi1/0/1-3,gi1/0/5"},
+        {{gi(1, 5), gi(1, 3), gi(1, 1), gi(1, 2)}, 0, 1, "gigabitethernet 1/0/1-3, gigabitethernet 1/0/5"},
+        {{gi(1, 4)}, 0, 0, "gigabitethernet 1/0/4"},
+        // a run stays on its unit
+        {{gi(1, 3), gi(2, 4), gi(2, 5), gi(1, 4)}, 1, 0, "gi1/0/3-4,gi2/0/4-5"},
+        {{gi(1, 2), gi(1, 2), gi(1, 3)}, 1, 0, "gi1/0/2-3"},
+        {{gi(3, gig - 1), gi(3, gig), gi(3, gig + 1)}, 1, 0,
+         ("gi3/0/" + std::to_string(gig - 1) + "-" + std::to_string(gig) + ",gi3/0/" + std::to_string(gig + 1))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fold(c.descs, c.short_form, c.blank), c.text);
 }
 
 TEST(range_fold, the_list_is_left_as_it_was)
@@ -101,13 +131,13 @@ TEST(range_fold, the_list_is_left_as_it_was)
 TEST(range_fold, failures_leave_the_output_alone)
 {
     log_capture log;
-    const auto buf = list_of({gi(1, 1), gi(1, 2), gi(1, 3)}); // "gi1/0/1-3": 9 characters
+    const auto buf = list_of({vlan(1), vlan(2), vlan(3)}); // "vlan 1-3": 8 characters
     char out[16];
     std::memset(out, 'x', sizeof out);
-    EXPECT_EQ(VYNconfig_iface_desc_range_stringize(as_list(buf), 1, 0, out, 10), 0);
-    EXPECT_STREQ(out, "gi1/0/1-3");
+    EXPECT_EQ(VYNconfig_iface_desc_range_stringize(as_list(buf), 1, 0, out, 9), 0);
+    EXPECT_STREQ(out, "vlan 1-3");
     std::memset(out, 'x', sizeof out);
-    EXPECT_EQ(VYNconfig_iface_desc_range_stringize(as_list(buf), 1, 0, out, 9), 1);
+    EXPECT_EQ(VYNconfig_iface_desc_range_stringize(as_list(buf), 1, 0, out, 8), 1);
     EXPECT_EQ(VYNconfig_iface_desc_range_stringize(as_list(buf), 1, 0, out, 0), 1);
     EXPECT_EQ(VYNconfig_iface_desc_range_stringize(nullptr, 1, 0, out, sizeof out), 1);
     EXPECT_EQ(VYNconfig_iface_desc_range_stringize(as_list(buf), 1, 0, nullptr, sizeof out), 1);
@@ -116,9 +146,9 @@ TEST(range_fold, failures_leave_the_output_alone)
     EXPECT_EQ(std::string(out, sizeof out), std::string(sizeof out, 'x'));
     const strings lines = log.texts();
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "%VYN_CONFIG-E-ERR: <VYNconfig_iface_desc_range_stringize> range text of 9 characters "
-                        "does not fit in 9 bytes");
-    EXPECT_EQ(lines[1], "%VYN_CONFIG-E-ERR: <VYNconfig_iface_desc_range_stringize> range text of 9 characters "
+    EXPECT_EQ(lines[0], "%VYN_CONFIG-E-ERR: <VYNconfig_iface_desc_range_stringize> range text of 8 characters "
+                        "does not fit in 8 bytes");
+    EXPECT_EQ(lines[1], "%VYN_CONFIG-E-ERR: <VYNconfig_iface_desc_range_stringize> range text of 8 characters "
                         "does not fit in 0 bytes");
     EXPECT_EQ(lines[2], "<vyn_test(4242):VYNconfig_iface_desc_range_stringize:N> PTR_IS_NULL: descs");
     EXPECT_EQ(lines[3], "<vyn_test(4242):VYNconfig_iface_desc_range_stringize:N> PTR_IS_NULL: str");
