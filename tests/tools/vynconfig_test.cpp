@@ -285,7 +285,7 @@ TEST_F(vynconfig, iface_text_and_json_on_two_boards)
         if (c.err_ends.empty())
             EXPECT_EQ(r.err, "");
         else
-            EXPECT_TRUE(r.err.size() >= c.err_ends.size() && r.err.ends_with(c.err_ends)) << r.err;
+            EXPECT_TRUE(r.err.ends_with(c.err_ends)) << r.err;
         if (c.args[0] == "--json") {
             const json_doc j{r.out};
             const cJSON *first = cJSON_GetArrayItem(j.at({"interfaces"}), 0);
@@ -317,6 +317,103 @@ TEST_F(vynconfig, iface_reads_standard_input_valid_and_invalid_lines)
     EXPECT_EQ(longs, (strings{"port-channel 2", "gigabitethernet 1/0/1",
                               "neither an interface name nor a kernel interface name", "tengigabitethernet 1/0/9",
                               "loopback 1", "loopback 3"}));
+}
+
+// ---- vlans, range, fold ------------------------------------------------------
+
+// Text output exactly; a refusal ends standard error with the tool's line
+// (the library's own lines come before it).
+TEST_F(vynconfig, vlans_range_and_fold_in_text)
+{
+    struct text_case {
+        strings args;
+        std::string input;
+        int status;
+        std::string out, err_ends;
+    };
+    const std::vector<text_case> cases = {
+        {{"vlans", "vlan 7,1-5,3"}, "", 0, "vlans        1-5,7\ncount        6\n", ""},
+        {{"vlans", "vlan", "4094,1-2"}, "", 0, "vlans        1-2,4094\ncount        3\n", ""},
+        {{"vlans", ""}, "", 0, "vlans        none\ncount        0\n", ""},
+        {{"vlans", "vlan 4095"}, "", 1, "",
+         "vynconfig: vlan 4095: not a VLAN range text such as \"vlan 1-5,7\" (ids 1-4094)\n"},
+        {{"vlans", "gi1/0/1"}, "", 1, "", "vynconfig: gi1/0/1: not a VLAN range text such as \"vlan 1-5,7\" (ids 1-4094)\n"},
+
+        {{"range", "gi1/0/3,gi1/0/1-2,po2"}, "", 0,
+         "gigabitethernet 1/0/3\ngigabitethernet 1/0/1\ngigabitethernet 1/0/2\nport-channel 2\n", ""},
+        {{"range", "--short", "vlan", "1-2,10"}, "", 0, "vlan 1\nvlan 2\nvlan 10\n", ""},
+        {{"range", "--ifname", "gi1/0/1.100-101"}, "", 0, "gi1_1.64\ngi1_1.65\n", ""},
+        // a pseudowire has no ifindex (the library says so)
+        {{"range", "--ifindex", "gi1/0/4,te1/0/1,pw 1_10.0.0.1"}, "", 0, "4\n49\n-\n",
+         "failed for 'pseudowire 1_10.0.0.1'\n"},
+        // the board bounds a port range: 4 gigabit ports on family 29, 16 on 25
+        {{"range", "gi1/0/3-5"}, "", 1, "", "vynconfig: gi1/0/3-5: not a range text\n"},
+        {{"--board", "25", "range", "--short", "gi1/0/15-16"}, "", 0, "gi1/0/15\ngi1/0/16\n", ""},
+        {{"range", "gi1/0/1-2,bogus"}, "", 1, "gigabitethernet 1/0/1\ngigabitethernet 1/0/2\n",
+         "vynconfig: gi1/0/1-2,bogus: a piece is refused after 2 interfaces\n"},
+
+        {{"fold", "gi1/0/3", "gi1/0/1", "gi1_2", "po3", "po2", "vlan5", "3"}, "", 0,
+         "gigabitethernet 1/0/1-3,port-channel 2-3,vlan 5\n", ""},
+        {{"fold", "--short", "--blank", "gi1/0/1.101", "gi1/0/1.100", "gi1/0/2"}, "", 0,
+         "gi1/0/2, gi1/0/1.100-101\n", ""},
+        {{"--board", "25", "fold", "--short", "gi1/0/16", "gi1/0/15", "te1/0/1"}, "", 0, "gi1/0/15-16,te1/0/1\n", ""},
+        // refused names are left out; standard input mixes with arguments
+        {{"fold", "--short", "po1", "-"}, "gi1_1\nbad\n\ngi1/0/16\r\n gi1/0/2 \n1002", 1, "gi1/0/1-2,po1-2\n",
+         "vynconfig: bad: neither an interface name nor a kernel interface name\n"
+         "vynconfig: gi1/0/16: invalid number: 16\n"},
+        {{"fold", "-"}, "", 0, "\n", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const result r = run(c.args, c.input);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        if (c.err_ends.empty())
+            EXPECT_EQ(r.err, "");
+        else
+            EXPECT_TRUE(r.err.ends_with(c.err_ends)) << r.err;
+    }
+}
+
+// One JSON document each, also when some input is refused.
+TEST_F(vynconfig, vlans_range_and_fold_in_json)
+{
+    struct json_case {
+        strings args;
+        std::string input;
+        int status;
+        std::string key, value; // a text member of the document
+        double count;           // the member "count" (vlans, range) or "interfaces" (fold)
+        int items;              // entries of "interfaces" (range) or "errors" (fold); -1 when absent
+    };
+    const std::vector<json_case> cases = {
+        {{"--json", "vlans", "vlan 1-4094"}, "", 0, "vlans", "1-4094", 4094, -1},
+        {{"--json", "vlans", "vlan 0"}, "", 1, "error", "not a VLAN range text such as \"vlan 1-5,7\" (ids 1-4094)", -1,
+         -1},
+        {{"--json", "range", "--ifname", "vlan all"}, "", 0, "column", "ifname", 4094, 4094},
+        {{"--board", "25", "--json", "range", "gi1/0/1-16"}, "", 0, "input", "gi1/0/1-16", 16, 16},
+        {{"--json", "range", "po1-2,nosuch"}, "", 1, "error", "a piece is refused after 2 interfaces", 2, 2},
+        {{"--json", "fold", "--short", "-"}, "te1_8\nte1/0/7\nx\n", 1, "range", "te1/0/7-8", 2, 1},
+        {{"--board", "25", "--json", "fold", "gi1/0/16", "gi1/0/15"}, "", 0, "range", "gigabitethernet 1/0/15-16", 2, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[c.args.size() - 2] + " " + c.args.back());
+        const result r = run(c.args, c.input);
+        EXPECT_EQ(r.status, c.status);
+        const json_doc j{r.out};
+        ASSERT_NE(j.doc, nullptr) << r.out;
+        EXPECT_STREQ(cJSON_GetStringValue(j.at({c.key.c_str()})), c.value.c_str()) << r.out;
+        const bool fold = std::find(c.args.begin(), c.args.end(), "fold") != c.args.end();
+        EXPECT_EQ(j.number({fold ? "interfaces" : "count"}), c.count);
+        const cJSON *items = j.at({fold ? "errors" : "interfaces"});
+        EXPECT_EQ(items != nullptr ? cJSON_GetArraySize(items) : -1, c.items);
+    }
+    // the chosen column in JSON: numbers, null where there is none
+    const result r = run({"--json", "range", "--ifindex", "gi1/0/4,pw 1_10.0.0.1"});
+    const json_doc j{r.out};
+    ASSERT_EQ(cJSON_GetArraySize(j.at({"interfaces"})), 2) << r.out;
+    EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetArrayItem(j.at({"interfaces"}), 0)), 4);
+    EXPECT_TRUE(cJSON_IsNull(cJSON_GetArrayItem(j.at({"interfaces"}), 1))) << r.out;
 }
 
 // ---- refusals, usage errors, help --------------------------------------------
@@ -355,6 +452,11 @@ TEST_F(vynconfig, usage_errors_give_2)
         {"--board", "x", "board"},
         {"--board"},
         {"iface"},
+        {"vlans"},
+        {"range"},
+        {"range", "--short", "--ifindex", "gi1/0/1"},
+        {"fold"},
+        {"fold", "--ifindex", "gi1/0/1"},
         {"--unit", "0", "board"},
         {"--unit", "5", "board"},
         {"--sysroot", "/nonexistent/vynconfig", "board"},
@@ -374,6 +476,10 @@ TEST_F(vynconfig, help_for_the_tool_and_each_subcommand)
         {{"--help"}, "Usage: vynconfig [OPTIONS] SUBCOMMAND"},
         {{"-h"}, "Subcommands:\n  board "},
         {{"board", "--help"}, "Usage: vynconfig board [OPTIONS]"},
+        {{"iface", "--help"}, "Usage: vynconfig iface [OPTIONS] TEXT..."},
+        {{"range", "--help"}, "--ifindex"},
+        {{"fold", "--help"}, "--blank"},
+        {{"vlans", "--help"}, "Usage: vynconfig vlans [OPTIONS] TEXT..."},
     };
     for (const auto &[args, text] : cases) {
         const result r = run(args);

@@ -1,11 +1,10 @@
 // vynconfig iface: what the library knows of one interface, from any of its
 // names.
 #include "command.hpp"
+#include "names.hpp"
 
 #include <vynconfig.h>
 
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -57,52 +56,15 @@ struct facts {
     std::string reason;
 };
 
-bool all_digits(std::string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Reads input as a display name, then as a kernel name, then, when it is
-// all digits, as an ifindex. The reason and false when it is none of them.
-bool read_desc(const std::string &input, iface_desc &desc, std::string &reason)
-{
-    desc = iface_desc_make(IFACE_TYPE_UNSET);
-    if (VYNconfig_iface_parse_desc_try(input.c_str(), &desc) == 0)
-        return true;
-    desc = iface_desc_make(IFACE_TYPE_UNSET);
-    if (VYNconfig_ifname_parse_desc_try(input.c_str(), &desc) == 0)
-        return true;
-    if (!all_digits(input)) {
-        reason = "neither an interface name nor a kernel interface name";
-        return false;
-    }
-    std::uint32_t ifindex = 0;
-    const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), ifindex);
-    if (ec != std::errc{} || end != input.data() + input.size()) {
-        reason = "not an ifindex: too large";
-        return false;
-    }
-    if (VYNconfig_iface_ifindex_to_desc(ifindex, &desc) != 0) {
-        reason = "no interface has ifindex " + input;
-        return false;
-    }
-    return true;
-}
-
 facts describe(const iface_desc &desc)
 {
     facts f;
     f.type = desc.type;
     if (const char *word = VYNconfig_iface_stringize_type(desc.type, 0); word != nullptr)
         f.type_word = word;
-    char name[48];
-    if (VYNconfig_iface_stringize_desc(&desc, 0, name, sizeof name) == 0)
-        f.long_name = name;
-    if (VYNconfig_iface_stringize_desc(&desc, 1, name, sizeof name) == 0)
-        f.short_name = name;
-    char ifname[VYN_IFNAME_SIZE];
-    if (VYNconfig_iface_desc_to_ifname(&desc, ifname) == 0)
-        f.ifname = ifname;
+    f.long_name = long_name(desc);
+    f.short_name = short_name(desc);
+    f.ifname = kernel_name(desc);
     char path[256];
     if (VYNconfig_iface_desc_to_reflection_path(&desc, path, sizeof path) == 0)
         f.path = path;
@@ -151,10 +113,7 @@ void print_text(const std::string &input, const facts &f, bool first)
 
 void add_text(cJSON *obj, const char *key, const std::string &s)
 {
-    if (s.empty())
-        cJSON_AddNullToObject(obj, key);
-    else
-        cJSON_AddStringToObject(obj, key, s.c_str());
+    cJSON_AddItemToObject(obj, key, json_text(s));
 }
 
 cJSON *json_facts(const std::string &input, const facts &f)
@@ -207,7 +166,7 @@ public:
             input.assign(text);
             iface_desc desc;
             std::string reason;
-            if (!read_desc(input, desc, reason)) {
+            if (!read_interface(input, desc, reason)) {
                 refuse(input, reason);
                 result = status::refused;
                 if (list != nullptr) {

@@ -36,6 +36,9 @@ public:
 
 std::unique_ptr<command> make_board_command();
 std::unique_ptr<command> make_iface_command();
+std::unique_ptr<command> make_vlans_command();
+std::unique_ptr<command> make_range_command();
+std::unique_ptr<command> make_fold_command();
 
 // ---- JSON documents ----------------------------------------------------------
 
@@ -54,6 +57,9 @@ cJSON *json_numbers(const std::vector<unsigned> &numbers);
 
 // "1-4,7,9-10" for ascending numbers; "none" when there are none.
 std::string spans_text(const std::vector<unsigned> &numbers);
+
+// The words joined by one blank: a text given as several arguments.
+std::string joined(const std::vector<std::string> &words);
 
 // One line on standard error: "vynconfig: <what>: <reason>".
 void refuse(std::string_view what, std::string_view reason);

@@ -64,6 +64,14 @@ std::string spans_text(const std::vector<unsigned> &numbers)
     return text.empty() ? "none" : text;
 }
 
+std::string joined(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (const std::string &w : words)
+        text += (text.empty() ? "" : " ") + w;
+    return text;
+}
+
 void refuse(std::string_view what, std::string_view reason)
 {
     std::fflush(stdout);

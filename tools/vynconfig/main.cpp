@@ -44,6 +44,9 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<command>> commands;
     commands.push_back(vyn::tool::make_board_command());
     commands.push_back(vyn::tool::make_iface_command());
+    commands.push_back(vyn::tool::make_range_command());
+    commands.push_back(vyn::tool::make_fold_command());
+    commands.push_back(vyn::tool::make_vlans_command());
 
     CLI::App app{"vynconfig: interface names, numbers, ranges, VLAN lists and the board's ports, "
                  "as the router's configuration library sees them.",

@@ -1,0 +1,107 @@
+// vynconfig range: the interfaces a range text names, one per line.
+#include "command.hpp"
+#include "names.hpp"
+
+#include <vynconfig.h>
+
+#include <string>
+
+namespace vyn::tool {
+namespace {
+
+enum class column { long_name, short_name, ifname, ifindex };
+
+constexpr const char *column_key(column c)
+{
+    switch (c) {
+    case column::short_name: return "short";
+    case column::ifname: return "ifname";
+    case column::ifindex: return "ifindex";
+    default: return "long";
+    }
+}
+
+class range_command final : public command {
+public:
+    const char *name() const override { return "range"; }
+    const char *summary() const override { return "Expand a range text into its interfaces, one per line"; }
+    void define(CLI::App &sub) override
+    {
+        sub.add_option("TEXT", words_,
+                       "Range text, e.g. \"gi1/0/1-4,po2\" or \"vlan 1-5,10\" (words are joined by one blank)")
+            ->required();
+        CLI::Option *s = sub.add_flag("--short", short_, "Short display names (gi1/0/1)");
+        CLI::Option *k = sub.add_flag("--ifname", ifname_, "Kernel interface names (gi1_1)");
+        CLI::Option *i = sub.add_flag("--ifindex", ifindex_, "Interface indexes");
+        s->excludes(k)->excludes(i);
+        k->excludes(i);
+        sub.footer("Without a column option each line is the long display name. An interface without the "
+                   "chosen form shows \"-\" (null in JSON).");
+    }
+    status run(const options &opts) override
+    {
+        const column col = short_ ? column::short_name
+                           : ifname_ ? column::ifname
+                           : ifindex_ ? column::ifindex
+                                      : column::long_name;
+        const std::string input = joined(words_);
+        std::string text = input; // the iterator cuts it up
+        json_ptr doc{opts.json ? cJSON_CreateObject() : nullptr};
+        cJSON *list = nullptr;
+        if (doc) {
+            cJSON_AddStringToObject(doc.get(), "input", input.c_str());
+            cJSON_AddStringToObject(doc.get(), "column", column_key(col));
+            list = cJSON_AddArrayToObject(doc.get(), "interfaces");
+        }
+        iface_iterator it;
+        std::size_t count = 0;
+        int step = VYNconfig_iface_it_begin(&it, text.data());
+        for (; step == 0; step = VYNconfig_iface_it_next(&it)) {
+            const iface_desc desc = *VYNconfig_iface_it_get(&it);
+            ++count;
+            if (col == column::ifindex) {
+                std::uint32_t ifindex = 0;
+                const bool has = ifindex_of(desc, ifindex);
+                if (list != nullptr)
+                    cJSON_AddItemToArray(list, has ? cJSON_CreateNumber(ifindex) : cJSON_CreateNull());
+                else if (has)
+                    std::printf("%u\n", static_cast<unsigned>(ifindex));
+                else
+                    std::fputs("-\n", stdout);
+                continue;
+            }
+            const std::string form = col == column::short_name ? short_name(desc)
+                                     : col == column::ifname   ? kernel_name(desc)
+                                                               : long_name(desc);
+            if (list != nullptr)
+                cJSON_AddItemToArray(list, json_text(form));
+            else
+                std::printf("%s\n", form.empty() ? "-" : form.c_str());
+        }
+        const bool refused = step < 0;
+        const std::string reason = count == 0 ? "not a range text"
+                                              : "a piece is refused after " + std::to_string(count) + " interfaces";
+        if (refused)
+            refuse(input, reason);
+        if (doc) {
+            cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(count));
+            if (refused)
+                cJSON_AddStringToObject(doc.get(), "error", reason.c_str());
+            print_json(doc.get());
+        }
+        return refused ? status::refused : status::ok;
+    }
+
+private:
+    std::vector<std::string> words_;
+    bool short_ = false, ifname_ = false, ifindex_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<command> make_range_command()
+{
+    return std::make_unique<range_command>();
+}
+
+} // namespace vyn::tool
