@@ -19,5 +19,9 @@ example() {
 }
 example board
 example --board 25 --json board
-example iface gi1/0/3 "port-channel 2" gi1_2.64
+example iface gi1/0/3 "port-channel 2" gi1_2.64 50004095
 example iface gi1/0/9
+example range --ifname gi1/0/1-4,po2
+example range --ifindex vlan 1-3,4094
+example fold gi1/0/3 gi1/0/1 gi1_2 po2 po3 1003
+example vlans vlan 7,1-5,3,100-200
