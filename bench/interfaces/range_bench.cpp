@@ -1,0 +1,119 @@
+// Range texts: walking "vlan 1-4094" with the iterator against parsing every
+// VLAN name one by one, and folding 4094 VLAN descriptors against a naive
+// fold (qsort, then each name appended with strcat), in the same run.
+#include <vynconfig/interfaces.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned vlans = 4094;
+
+void BM_iterate_vlan_range(benchmark::State &state)
+{
+    for (auto _ : state) {
+        char text[] = "vlan 1-4094";
+        iface_iterator it;
+        unsigned sum = 0;
+        for (VYNconfig_iface_it_begin(&it, text); !VYNconfig_iface_it_is_end(&it); VYNconfig_iface_it_next(&it))
+            sum += VYNconfig_iface_it_get(&it)->vid;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * vlans);
+}
+BENCHMARK(BM_iterate_vlan_range);
+
+// Naive: one display name per VLAN, each parsed on its own.
+void BM_iterate_vlan_names_naive(benchmark::State &state)
+{
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (unsigned vid = 1; vid <= vlans; ++vid) {
+            char name[16];
+            std::snprintf(name, sizeof name, "vlan %u", vid);
+            iface_desc d;
+            if (VYNconfig_iface_parse_desc_try(name, &d) == 0)
+                sum += d.vid;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * vlans);
+}
+BENCHMARK(BM_iterate_vlan_names_naive);
+
+// Every VLAN but every seventh, shuffled: many runs.
+std::vector<unsigned char> vlan_list()
+{
+    std::vector<iface_desc> descs;
+    for (unsigned vid = 1; vid <= vlans; ++vid)
+        if (vid % 7 != 0) {
+            iface_desc d = iface_desc_make(IFACE_TYPE_VLAN);
+            d.vid = static_cast<uint16_t>(vid);
+            descs.push_back(d);
+        }
+    std::shuffle(descs.begin(), descs.end(), std::mt19937(7));
+    std::vector<unsigned char> buf(4 + sizeof(iface_desc) * descs.size());
+    auto *list = reinterpret_cast<iface_desc_list *>(buf.data());
+    iface_desc_list_set_count(list, static_cast<uint32_t>(descs.size()));
+    std::memcpy(iface_desc_list_descs(list), descs.data(), sizeof(iface_desc) * descs.size());
+    return buf;
+}
+
+void BM_fold_vlans(benchmark::State &state)
+{
+    const auto buf = vlan_list();
+    const auto *list = reinterpret_cast<const iface_desc_list *>(buf.data());
+    std::vector<char> out(1 << 16);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VYNconfig_iface_desc_range_stringize(list, 1, 0, out.data(), out.size()));
+    state.SetItemsProcessed(state.iterations() * iface_desc_list_get_count(list));
+}
+BENCHMARK(BM_fold_vlans);
+
+int print_order(const void *a, const void *b)
+{
+    return VYNconfig_iface_desc_cmp_print(static_cast<const iface_desc *>(a), static_cast<const iface_desc *>(b));
+}
+
+// Naive: sort a copy, then append each run with strcat, which walks the
+// whole text every time.
+void BM_fold_vlans_naive(benchmark::State &state)
+{
+    const auto buf = vlan_list();
+    const auto *list = reinterpret_cast<const iface_desc_list *>(buf.data());
+    const std::size_t n = iface_desc_list_get_count(list);
+    std::vector<char> out(1 << 16);
+    for (auto _ : state) {
+        std::vector<iface_desc> d(iface_desc_list_descs_const(list), iface_desc_list_descs_const(list) + n);
+        std::qsort(d.data(), n, sizeof(iface_desc), print_order);
+        out[0] = '\0';
+        for (std::size_t i = 0; i < n;) {
+            std::size_t end = i;
+            while (end + 1 < n && d[end + 1].vid == d[end].vid + 1)
+                ++end;
+            char piece[48];
+            VYNconfig_iface_stringize_desc(&d[i], 1, piece, sizeof piece);
+            if (i != 0)
+                std::strcat(out.data(), ",");
+            std::strcat(out.data(), piece);
+            if (end != i) {
+                std::snprintf(piece, sizeof piece, "-%u", unsigned{d[end].vid});
+                std::strcat(out.data(), piece);
+            }
+            i = end + 1;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_fold_vlans_naive);
+
+} // namespace

@@ -1,0 +1,92 @@
+// Range texts: the walk ends on every input within the number of
+// descriptors its pieces can name, stays inside the text, and a walk that
+// ends well folds back into a text that walks to the same interfaces.
+#include "fuzz_input.hpp"
+
+#include <vynconfig/interfaces.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The most descriptors one piece can name: four units of 16-bit numbers.
+constexpr std::size_t piece_max = 4 * 65536;
+
+bool same(const iface_desc &a, const iface_desc &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Walks text (in a buffer of exactly its size, so a read past it is caught)
+// and returns the result that ended the walk.
+int walk(const std::string &text, std::vector<iface_desc> &out)
+{
+    std::vector<char> buf(text.begin(), text.end());
+    buf.push_back('\0');
+    const std::size_t bound = (static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1) * piece_max;
+    iface_iterator it;
+    int rc = VYNconfig_iface_it_begin(&it, buf.data());
+    VYN_FUZZ_ASSERT(rc >= -1 && rc <= 1);
+    VYN_FUZZ_ASSERT((rc == 0) == !VYNconfig_iface_it_is_end(&it));
+    std::size_t steps = 0;
+    while (!VYNconfig_iface_it_is_end(&it)) {
+        VYN_FUZZ_ASSERT(++steps <= bound);
+        const iface_desc *d = VYNconfig_iface_it_get(&it);
+        VYN_FUZZ_ASSERT(d != nullptr);
+        if (it.rest != nullptr)
+            VYN_FUZZ_ASSERT(it.rest >= buf.data() && it.rest <= buf.data() + buf.size());
+        out.push_back(*d);
+        rc = VYNconfig_iface_it_next(&it);
+        VYN_FUZZ_ASSERT(rc >= -1 && rc <= 1);
+        VYN_FUZZ_ASSERT((rc == 0) == !VYNconfig_iface_it_is_end(&it));
+    }
+    VYN_FUZZ_ASSERT(VYNconfig_iface_it_get(&it) == nullptr);
+    VYN_FUZZ_ASSERT(VYNconfig_iface_it_next(&it) == 1);
+    return rc;
+}
+
+std::vector<iface_desc> as_set(std::vector<iface_desc> v)
+{
+    std::sort(v.begin(), v.end(), [](const iface_desc &a, const iface_desc &b) { return std::memcmp(&a, &b, 9) < 0; });
+    v.erase(std::unique(v.begin(), v.end(), same), v.end());
+    return v;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size > 512)
+        return 0;
+    const int form = vyn::fuzz::take_byte(data, size);
+    const std::string text = vyn::fuzz::text(data, size);
+    std::vector<iface_desc> first;
+    if (walk(text, first) != 1 || first.empty() || first.size() > 20000)
+        return 0;
+
+    std::vector<unsigned char> buf(4 + sizeof(iface_desc) * first.size());
+    auto *list = reinterpret_cast<iface_desc_list *>(buf.data());
+    iface_desc_list_set_count(list, static_cast<uint32_t>(first.size()));
+    std::memcpy(iface_desc_list_descs(list), first.data(), sizeof(iface_desc) * first.size());
+    std::vector<char> folded(1 << 18);
+    if (VYNconfig_iface_desc_range_stringize(list, form & 1, form & 2, folded.data(), folded.size()) != 0)
+        return 0; // interfaces without a display name
+    std::vector<iface_desc> again;
+    VYN_FUZZ_ASSERT(walk(folded.data(), again) == 1);
+    // The folded text names each interface once, and the same ones (as the
+    // parser reads their names back).
+    VYN_FUZZ_ASSERT(as_set(again).size() == again.size());
+    std::vector<iface_desc> reread;
+    for (const iface_desc &d : as_set(first)) {
+        char name[VYN_IFACE_DISPLAY_NAME_SIZE];
+        iface_desc back;
+        VYN_FUZZ_ASSERT(VYNconfig_iface_stringize_desc(&d, form & 1, name, sizeof name) == 0);
+        VYN_FUZZ_ASSERT(VYNconfig_iface_parse_desc_try(name, &back) == 0);
+        reread.push_back(back);
+    }
+    const auto want = as_set(reread), got = as_set(again);
+    VYN_FUZZ_ASSERT(std::equal(want.begin(), want.end(), got.begin(), got.end(), same));
+    return 0;
+}
