@@ -69,13 +69,33 @@ std::array<ifindex_offsets_row, 10> offsets_display()
 
 using namespace vyn::ifc::ifindex;
 
+namespace {
+
+// The ranges display table, built on first use; null when that fails (no
+// exception leaves the library; a later call tries again).
+const std::vector<ifindex_range_row> *ranges_rows() noexcept
+{
+    try {
+        static const std::vector<ifindex_range_row> rows = ranges_display();
+        return &rows;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
 extern "C" int VYNconfig_ifindex_ranges_table_get(const ifindex_range_row **table, uint32_t *row_num)
 {
     if (PTR_IS_NULL(table) || PTR_IS_NULL(row_num))
         return -1;
-    static const std::vector<ifindex_range_row> rows = ranges_display();
-    *table = rows.data();
-    *row_num = static_cast<uint32_t>(rows.size());
+    const std::vector<ifindex_range_row> *rows = ranges_rows();
+    if (rows == nullptr) {
+        VYN_ERROR_LINE("out of memory");
+        return -1;
+    }
+    *table = rows->data();
+    *row_num = static_cast<uint32_t>(rows->size());
     return 0;
 }
 

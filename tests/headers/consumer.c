@@ -20,6 +20,11 @@ int main(void)
     iface_desc port = iface_desc_make(IFACE_TYPE_PORT_GIG_QINQ);
     iface_value value;
     char ifname[VYN_IFNAME_SIZE];
+    char range[] = "vlan 7-8, loopback 2";
+    iface_iterator it;
+    unsigned char list_bytes[4 + 3 * sizeof(iface_desc)];
+    iface_desc_list *list = (iface_desc_list *)(void *)list_bytes;
+    uint32_t walked = 0;
 
     p = VYNconfig_snprintf(text, sizeof text, p, "%s", "gi");
     p = VYNconfig_snprintf(text, sizeof text, p, "%d/%d/%d", 1, 0, 3);
@@ -51,6 +56,14 @@ int main(void)
     iface_value_set_index(&value, 4);
     if (VYNconfig_iface_to_ifname(&value, ifname) != ifname || strcmp(ifname, "vti5") != 0 || sizeof value != 18)
         return 10;
+    for (VYNconfig_iface_it_begin(&it, range); !VYNconfig_iface_it_is_end(&it); VYNconfig_iface_it_next(&it))
+        if (walked < 3)
+            iface_desc_list_descs(list)[walked++] = *VYNconfig_iface_it_get(&it);
+    iface_desc_list_set_count(list, walked);
+    if (walked != 3 || sizeof it != (sizeof(void *) == 8 ? 48 : 44) ||
+        VYNconfig_iface_desc_range_stringize(list, 1, 1, text, sizeof text) != 0 ||
+        strcmp(text, "vlan 7-8, lo2") != 0)
+        return 11;
     puts("c_consumer: ok");
     return 0;
 }

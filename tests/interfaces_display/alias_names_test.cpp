@@ -11,22 +11,13 @@
 #include <string>
 #include <vector>
 
+using vyn::test::add_link;
 using vyn::test::desc_of;
 using vyn::test::ip;
 using vyn::test::log_capture;
 using strings = std::vector<std::string>;
 
 namespace {
-
-// Adds a link named name (an ifb link, or one end of a veth pair where the
-// kernel has no ifb driver) with the alias, if any.
-bool add_link(const std::string &name, const std::string &alias)
-{
-    if (ip({"link", "add", "name", name, "type", "ifb"}) != 0 &&
-        ip({"link", "add", "name", name, "type", "veth", "peer", "name", name + "p"}) != 0)
-        return false;
-    return alias.empty() || ip({"link", "set", "dev", name, "alias", alias}) == 0;
-}
 
 std::string error(const char *where, const std::string &text)
 {

@@ -11,24 +11,10 @@
 #include <string>
 #include <vector>
 
-using vyn::test::ip;
+using vyn::test::add_link;
 using vyn::test::log_capture;
 using vyn::test::walk;
 using strings = std::vector<std::string>;
-
-namespace {
-
-// An ifb link, or one end of a veth pair where the kernel has no ifb
-// driver, with the alias if any.
-bool add_link(const std::string &name, const std::string &alias)
-{
-    if (ip({"link", "add", "name", name, "type", "ifb"}) != 0 &&
-        ip({"link", "add", "name", name, "type", "veth", "peer", "name", name + "p"}) != 0)
-        return false;
-    return alias.empty() || ip({"link", "set", "dev", name, "alias", alias}) == 0;
-}
-
-} // namespace
 
 TEST(range_pseudowires, come_from_the_kernel)
 {

@@ -109,6 +109,14 @@ int ip(const std::vector<std::string> &args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool add_link(const std::string &name, const std::string &alias)
+{
+    if (ip({"link", "add", "name", name, "type", "ifb"}) != 0 &&
+        ip({"link", "add", "name", name, "type", "veth", "peer", "name", name + "p"}) != 0)
+        return false;
+    return alias.empty() || ip({"link", "set", "dev", name, "alias", alias}) == 0;
+}
+
 bool enter_new_netns()
 {
     return ::unshare(CLONE_NEWNET) == 0;

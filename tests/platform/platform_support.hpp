@@ -54,6 +54,11 @@ std::string netns_unavailable();
 // network namespace.
 int ip(const std::vector<std::string> &args);
 
+// Adds a link named name (an ifb link, or one end of a veth pair, whose
+// other end is name + "p", where the kernel has no ifb driver) with the
+// alias, if not empty. false when the link cannot be made.
+bool add_link(const std::string &name, const std::string &alias);
+
 // Moves the calling thread into a new network namespace; false on failure.
 bool enter_new_netns();
 
