@@ -168,10 +168,7 @@ void print_text(const plan &p)
     std::printf("combination ports (gigabit): %s (%u)\n", spans_text(p.combo).c_str(), p.combo_count);
     std::printf("fibre ports: %s (%u)\n", fibre_text(p).c_str(), p.fibre_count);
     std::printf("fibre port positions: %s\n", spans_text(p.fibre_positions).c_str());
-    std::string skip;
-    for (const std::string &s : p.skiplist)
-        skip += (skip.empty() ? "" : " ") + s;
-    std::printf("internal kernel interfaces: %s\n", skip.c_str());
+    std::printf("internal kernel interfaces: %s\n", joined(p.skiplist).c_str());
     int width = 4;
     for (const ifindex_range_row &row : p.ranges)
         width = std::max(width, static_cast<int>(range_label(row.type).size()));
