@@ -34,17 +34,11 @@ template <class Record, class Parse, class Print, class Valid>
 void round_trip(const std::string &text, std::size_t size, Parse parse, Print print, Valid valid)
 {
     Record r;
-    std::memset(&r, 0x5a, sizeof r);
-    const Record marker = r;
-    if (parse(text.c_str(), &r) != 0) {
-        VYN_FUZZ_ASSERT(std::memcmp(&r, &marker, sizeof r) == 0);
+    if (!vyn::fuzz::parse_or_unchanged(text, r, parse))
         return;
-    }
     VYN_FUZZ_ASSERT(valid(&r) == 1);
     const std::string printed = print_bounded(r, print, size);
-    Record again{};
-    VYN_FUZZ_ASSERT(parse(printed.c_str(), &again) == 0);
-    VYN_FUZZ_ASSERT(std::memcmp(&r, &again, sizeof r) == 0);
+    vyn::fuzz::reads_back(printed.c_str(), r, parse);
 }
 
 void against_the_c_library(const std::string &text)

@@ -1,4 +1,5 @@
-// Helpers for fuzz programs: turning the fuzzer's bytes into inputs.
+// Helpers for fuzz programs: turning the fuzzer's bytes into inputs, and the
+// checks that the text readers' targets share.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +7,12 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#define VYN_FUZZ_ASSERT(cond)                                                                      \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            __builtin_trap();                                                                      \
+    } while (0)
 
 namespace vyn::fuzz {
 
@@ -33,10 +40,26 @@ inline std::vector<char> exact_buffer(std::size_t size)
     return std::vector<char>(size, '\x5a');
 }
 
-} // namespace vyn::fuzz
+// Reads text into r, first filled with the marker; a refusal must leave r
+// as it was. True when the text read.
+template <class Record, class Parse>
+bool parse_or_unchanged(const std::string &text, Record &r, Parse parse)
+{
+    std::memset(&r, 0x5a, sizeof r);
+    const Record marker = r;
+    if (parse(text.c_str(), &r) == 0)
+        return true;
+    VYN_FUZZ_ASSERT(std::memcmp(&r, &marker, sizeof r) == 0);
+    return false;
+}
 
-#define VYN_FUZZ_ASSERT(cond)                                                                      \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            __builtin_trap();                                                                      \
-    } while (0)
+// The printed form of r reads back to r itself.
+template <class Record, class Parse>
+void reads_back(const char *printed, const Record &r, Parse parse)
+{
+    Record again{};
+    VYN_FUZZ_ASSERT(parse(printed, &again) == 0);
+    VYN_FUZZ_ASSERT(std::memcmp(&r, &again, sizeof r) == 0);
+}
+
+} // namespace vyn::fuzz
