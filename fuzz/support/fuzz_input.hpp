@@ -40,6 +40,26 @@ inline std::vector<char> exact_buffer(std::size_t size)
     return std::vector<char>(size, '\x5a');
 }
 
+// Prints r into exactly size bytes and checks the outcome against the whole
+// text: the same text when it fits, -1 when it does not, and with untouched
+// no byte written after the text (none at all on -1). Gives the whole text.
+template <class Record, class Print>
+std::string print_bounded(const Record &r, Print print, std::size_t size, bool untouched)
+{
+    char whole[128];
+    VYN_FUZZ_ASSERT(print(&r, whole, sizeof whole) == 0);
+    const std::size_t len = std::strlen(whole);
+    auto out = exact_buffer(size);
+    const int rc = print(&r, out.data(), size);
+    VYN_FUZZ_ASSERT(rc == (len < size ? 0 : -1));
+    if (rc == 0)
+        VYN_FUZZ_ASSERT(std::memcmp(out.data(), whole, len + 1) == 0);
+    if (untouched)
+        for (std::size_t i = rc == 0 ? len + 1 : 0; i < size; ++i)
+            VYN_FUZZ_ASSERT(out[i] == '\x5a');
+    return whole;
+}
+
 // Reads text into r, first filled with the marker; a refusal must leave r
 // as it was. True when the text read.
 template <class Record, class Parse>
