@@ -12,39 +12,15 @@
 
 namespace {
 
-// Prints r into exactly size bytes and checks the outcome against the whole
-// text; gives the whole text.
-template <class Record, class Print>
-std::string print_bounded(const Record &r, Print print, std::size_t size)
-{
-    char whole[128];
-    VYN_FUZZ_ASSERT(print(&r, whole, sizeof whole) == 0);
-    const std::size_t len = std::strlen(whole);
-    auto out = vyn::fuzz::exact_buffer(size);
-    const int rc = print(&r, out.data(), size);
-    VYN_FUZZ_ASSERT(rc == (len < size ? 0 : -1));
-    if (rc == 0)
-        VYN_FUZZ_ASSERT(std::memcmp(out.data(), whole, len + 1) == 0);
-    for (std::size_t i = rc == 0 ? len + 1 : 0; i < size; ++i)
-        VYN_FUZZ_ASSERT(out[i] == '\x5a');
-    return whole;
-}
-
 template <class Record, class Parse, class Print, class Valid>
 void round_trip(const std::string &text, std::size_t size, Parse parse, Print print, Valid valid)
 {
     Record r;
-    std::memset(&r, 0x5a, sizeof r);
-    const Record marker = r;
-    if (parse(text.c_str(), &r) != 0) {
-        VYN_FUZZ_ASSERT(std::memcmp(&r, &marker, sizeof r) == 0);
+    if (!vyn::fuzz::parse_or_unchanged(text, r, parse))
         return;
-    }
     VYN_FUZZ_ASSERT(valid(&r) == 1);
-    const std::string printed = print_bounded(r, print, size);
-    Record again{};
-    VYN_FUZZ_ASSERT(parse(printed.c_str(), &again) == 0);
-    VYN_FUZZ_ASSERT(std::memcmp(&r, &again, sizeof r) == 0);
+    const std::string printed = vyn::fuzz::print_bounded(r, print, size, true);
+    vyn::fuzz::reads_back(printed.c_str(), r, parse);
 }
 
 void against_the_c_library(const std::string &text)

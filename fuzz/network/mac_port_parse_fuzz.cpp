@@ -12,22 +12,10 @@ template <class Record, class Parse, class Print>
 void round_trip(const std::string &text, std::size_t size, Parse parse, Print print)
 {
     Record r;
-    std::memset(&r, 0x5a, sizeof r);
-    const Record marker = r;
-    if (parse(text.c_str(), &r) != 0) {
-        VYN_FUZZ_ASSERT(std::memcmp(&r, &marker, sizeof r) == 0);
+    if (!vyn::fuzz::parse_or_unchanged(text, r, parse))
         return;
-    }
-    char whole[64];
-    VYN_FUZZ_ASSERT(print(&r, whole, sizeof whole) == 0);
-    const std::size_t len = std::strlen(whole);
-    auto out = vyn::fuzz::exact_buffer(size);
-    const int rc = print(&r, out.data(), size);
-    VYN_FUZZ_ASSERT(rc == (len < size ? 0 : -1));
-    VYN_FUZZ_ASSERT(rc != 0 || std::memcmp(out.data(), whole, len + 1) == 0);
-    Record again{};
-    VYN_FUZZ_ASSERT(parse(whole, &again) == 0);
-    VYN_FUZZ_ASSERT(std::memcmp(&r, &again, sizeof r) == 0);
+    const std::string printed = vyn::fuzz::print_bounded(r, print, size, false);
+    vyn::fuzz::reads_back(printed.c_str(), r, parse);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ std::optional<bytes16> read_ipv6(std::string_view s) noexcept
     std::size_t digits = 0;
     for (; i < s.size(); ++i) {
         const char c = s[i];
-        if (const int d = hex_digit(c); d >= 0) {
+        if (const int d = text::hex_digit_value(c); d >= 0) {
             if (++digits > 4)
                 return std::nullopt;
             value = (value << 4) | static_cast<unsigned>(d);

@@ -31,7 +31,7 @@ std::optional<network_mac_address> read_mac_form(std::string_view s, const mac_f
                 return std::nullopt;
             continue;
         }
-        const int d = hex_digit(s[i]);
+        const int d = text::hex_digit_value(s[i]);
         if (d < 0)
             return std::nullopt;
         mac.bytes[nibble / 2] = static_cast<unsigned char>(mac.bytes[nibble / 2] << 4 | d);

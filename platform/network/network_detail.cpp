@@ -20,9 +20,8 @@ void text_builder::put_hex(unsigned value) noexcept
 
 void text_builder::put_hex_byte(unsigned char value) noexcept
 {
-    constexpr std::string_view digits = "0123456789abcdef";
-    put(digits[value >> 4]);
-    put(digits[value & 0x0f]);
+    put(text::lower_hex_digits[value >> 4]);
+    put(text::lower_hex_digits[value & 0x0f]);
 }
 
 std::optional<unsigned> read_decimal(std::string_view s, std::size_t max_digits, unsigned max,
@@ -38,17 +37,6 @@ std::optional<unsigned> read_decimal(std::string_view s, std::size_t max_digits,
     if (ec != std::errc{} || end != s.data() + s.size() || value > max)
         return std::nullopt;
     return value;
-}
-
-int hex_digit(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::optional<std::pair<std::string_view, std::string_view>> split_at(std::string_view s, char c) noexcept

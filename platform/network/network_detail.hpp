@@ -4,6 +4,7 @@
 #pragma once
 
 #include "network.h"
+#include "vyn_text_digits.hpp"
 
 #include <array>
 #include <cstddef>
@@ -115,9 +116,6 @@ int clear(Record *record) noexcept
 // with no_leading_zero, "0" is the only number that may begin with 0.
 std::optional<unsigned> read_decimal(std::string_view s, std::size_t max_digits, unsigned max,
                                      bool no_leading_zero) noexcept;
-
-// Hexadecimal digit value, or -1.
-int hex_digit(char c) noexcept;
 
 // Splits s at the first c: the parts before and after it, or nothing.
 std::optional<std::pair<std::string_view, std::string_view>> split_at(std::string_view s, char c) noexcept;

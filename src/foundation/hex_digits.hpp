@@ -2,21 +2,17 @@
 // that the hex converters and the bit field text form share.
 #pragma once
 
+#include "vyn_text_digits.hpp"
+
 namespace vyn::hex {
 
-inline constexpr char lower_digits[] = "0123456789abcdef";
-inline constexpr char upper_digits[] = "0123456789ABCDEF";
+inline constexpr const auto &lower_digits = text::lower_hex_digits;
+inline constexpr const auto &upper_digits = text::upper_hex_digits;
 
 // The value of one hex digit of either case, or -1 for any other character.
 constexpr int digit_value(char c) noexcept
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return text::hex_digit_value(c);
 }
 
 } // namespace vyn::hex

@@ -5,6 +5,7 @@
 
 #include "interfaces/types.hpp"
 
+#include "foundation/digits.hpp"
 #include "foundation/log.hpp"
 
 #include <array>
@@ -169,10 +170,6 @@ static_assert(words_fit());
 // layout (the longest word, a blank, five fields of five digits and their
 // separators; or a whole alias-derived name).
 class name_builder {
-    static constexpr char digit_pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                          "8081828384858687888990919293949596979899";
-
 public:
     static constexpr std::size_t capacity = 64;
 
@@ -194,25 +191,16 @@ public:
         if (room() > 0)
             *end_++ = c;
     }
-    // Decimal digits, two at a time. Written out rather than with
-    // std::to_chars, whose helpers and digit tables would be exported from
-    // the library.
     void put(std::uint32_t v)
     {
-        char digits[10];
-        char *p = digits + sizeof digits;
-        while (v >= 100) {
-            p -= 2;
-            std::memcpy(p, &digit_pairs[(v % 100) * 2], 2);
-            v /= 100;
-        }
-        if (v >= 10) {
-            p -= 2;
-            std::memcpy(p, &digit_pairs[v * 2], 2);
+        const std::size_t n = digits::decimal_length(v);
+        if (n <= room()) {
+            end_ += n;
+            digits::decimal_before(end_, v);
         } else {
-            *--p = static_cast<char>('0' + v);
+            char d[10];
+            put(digits::decimal(d, v));
         }
-        put(std::string_view{p, static_cast<std::size_t>(digits + sizeof digits - p)});
     }
 
     std::string_view text() const { return {buf_, static_cast<std::size_t>(end_ - buf_)}; }

@@ -3,7 +3,7 @@
 #include "interfaces/ifname.hpp"
 
 #include "foundation/check.hpp"
-#include "foundation/hex_digits.hpp"
+#include "foundation/digits.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -29,26 +29,8 @@ public:
         return *this;
     }
 
-    // Digits written out rather than with std::to_chars, whose helpers and
-    // digit tables would be exported from the library.
-    name_writer &number(unsigned v, unsigned base = 10)
-    {
-        char digits[12];
-        std::size_t n = 0;
-        do {
-            digits[n++] = vyn::hex::lower_digits[v % base];
-            v /= base;
-        } while (v != 0);
-        if (!ok_ || n > name_max - len_) {
-            ok_ = false;
-            return *this;
-        }
-        while (n != 0)
-            out_[len_++] = digits[--n];
-        return *this;
-    }
-
-    name_writer &hex(unsigned v) { return number(v, 16); }
+    name_writer &number(unsigned v) { return digits_of(v, digits::decimal_length(v), digits::decimal_before); }
+    name_writer &hex(unsigned v) { return digits_of(v, digits::hex_length(v), digits::hex_before); }
 
     std::size_t finish()
     {
@@ -59,6 +41,17 @@ public:
     }
 
 private:
+    name_writer &digits_of(unsigned v, std::size_t n, char *(*write_before)(char *, std::uint32_t) noexcept)
+    {
+        if (ok_ && n <= name_max - len_) {
+            len_ += n;
+            write_before(out_ + len_, v);
+        } else {
+            ok_ = false;
+        }
+        return *this;
+    }
+
     char *out_;
     std::size_t len_ = 0;
     bool ok_ = true;

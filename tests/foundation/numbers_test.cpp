@@ -41,38 +41,38 @@ const read_case cases[] = {
 
 } // namespace
 
-TEST(str_to_int, reads_whole_32_bit_numbers)
+// Every case through read: its result, the value stored on success and the
+// sentinel kept on failure, and the line as expected_line gives it.
+template <class T, class Read, class Line>
+void read_every_case(Read read, Line expected_line)
 {
     for (const read_case &c : cases) {
         log_capture log;
-        int value = -7;
-        EXPECT_EQ(VYNconfig_str_to_int(c.text, std::strlen(c.text), c.base, &value), c.result) << c.text;
+        T value = -7;
+        EXPECT_EQ(read(c.text, std::strlen(c.text), c.base, &value), c.result) << c.text;
         EXPECT_EQ(value, c.result == 0 ? c.value : -7) << c.text;
-        const auto texts = log.texts();
-        if (*c.line == '\0')
-            EXPECT_TRUE(texts.empty()) << c.text;
-        else
-            EXPECT_EQ(texts, std::vector<std::string>{c.line}) << c.text;
-    }
-}
-
-TEST(str_to_lint, has_the_targets_32_bit_range_and_its_own_message)
-{
-    for (const read_case &c : cases) {
-        log_capture log;
-        long value = -7;
-        EXPECT_EQ(VYNconfig_str_to_lint(c.text, std::strlen(c.text), c.base, &value), c.result) << c.text;
-        EXPECT_EQ(value, c.result == 0 ? c.value : -7) << c.text;
-        std::string line = c.line;
-        if (auto at = line.find("VYNconfig_str_to_int"); at != std::string::npos)
-            line.replace(at, std::strlen("VYNconfig_str_to_int"), "VYNconfig_str_to_lint");
-        if (auto at = line.find("oversize integer"); at != std::string::npos)
-            line.replace(at, std::strlen("oversize integer"), "oversize long integer");
+        const std::string line = expected_line(std::string{c.line});
         if (line.empty())
             EXPECT_TRUE(log.texts().empty()) << c.text;
         else
             EXPECT_EQ(log.texts(), std::vector<std::string>{line}) << c.text;
     }
+}
+
+TEST(str_to_int, reads_whole_32_bit_numbers)
+{
+    read_every_case<int>(VYNconfig_str_to_int, [](std::string line) { return line; });
+}
+
+TEST(str_to_lint, has_the_targets_32_bit_range_and_its_own_message)
+{
+    read_every_case<long>(VYNconfig_str_to_lint, [](std::string line) {
+        if (auto at = line.find("VYNconfig_str_to_int"); at != std::string::npos)
+            line.replace(at, std::strlen("VYNconfig_str_to_int"), "VYNconfig_str_to_lint");
+        if (auto at = line.find("oversize integer"); at != std::string::npos)
+            line.replace(at, std::strlen("oversize integer"), "oversize long integer");
+        return line;
+    });
 }
 
 TEST(str_to_int, arguments_are_checked_before_reading)

@@ -4,7 +4,7 @@
 // once per board family (VYN_BOARD_FAMILY); families without a ports table
 // stand for a board whose port plan cannot be built.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

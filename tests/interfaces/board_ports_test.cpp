@@ -1,7 +1,7 @@
 // The stack-wide port index space on the board this process runs on (ctest
 // runs these once per board family, see board_limits_test.cpp).
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 
@@ -14,6 +14,7 @@
 
 using vyn::test::desc_of;
 using vyn::test::log_capture;
+using vyn::test::same;
 using strings = std::vector<std::string>;
 
 namespace {
@@ -22,11 +23,6 @@ int board_family()
 {
     const char *family = std::getenv("VYN_BOARD_FAMILY");
     return family != nullptr ? std::atoi(family) : 29;
-}
-
-bool same(const iface_desc &a, const iface_desc &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // Ports per unit in the index space (gigabit to host ports), 0 without a plan.

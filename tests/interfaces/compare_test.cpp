@@ -1,6 +1,6 @@
 // Equality, display order, list order and the sort of descriptors.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

@@ -1,7 +1,7 @@
 // Descriptors to per-kind array indexes and back, VLANs, E1 lines,
 // port-channels, parents and the shared-table lookups.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 
@@ -13,6 +13,7 @@
 
 using vyn::test::desc_of;
 using vyn::test::log_capture;
+using vyn::test::same;
 using strings = std::vector<std::string>;
 
 namespace {
@@ -43,11 +44,6 @@ std::string with_value(std::string fmt, long long v)
 int call(int (*fn)(const iface_desc *), iface_desc desc)
 {
     return fn(&desc);
-}
-
-bool same(const iface_desc &a, const iface_desc &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // A record whose every field differs from what a conversion writes.

@@ -1,6 +1,6 @@
 // The type predicates and the stack-unit queries.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

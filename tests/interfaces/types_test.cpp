@@ -1,6 +1,6 @@
 // Type words, the debug text of a descriptor and the system types.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

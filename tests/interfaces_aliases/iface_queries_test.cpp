@@ -1,7 +1,7 @@
 // Bridge members, secondary addresses, the service port and transceiver
 // indexes. The program runs once per board family (see tests/CMakeLists.txt).
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

@@ -1,6 +1,6 @@
 // Port-channel membership of physical ports in a configuration root.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

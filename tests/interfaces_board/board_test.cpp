@@ -3,6 +3,7 @@
 // program once per board; the first call's lines are recorded before any
 // test runs.
 #include "capture.hpp"
+#include "support/iface_descs.hpp"
 
 #include "factory_settings.h"
 
@@ -27,6 +28,7 @@
 namespace {
 
 using vyn::test::log_capture;
+using vyn::test::same;
 using strings = std::vector<std::string>;
 using maxima = std::array<uint32_t, VYN_BOARD_PORT_KINDS>;
 
@@ -137,11 +139,6 @@ iface_desc port(int type, unsigned number, unsigned unit = 1)
     d.unit = static_cast<unsigned char>(unit);
     d.number = static_cast<uint16_t>(number);
     return d;
-}
-
-bool same(const iface_desc &a, const iface_desc &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 std::string line(const char *func, const std::string &text)

@@ -1,7 +1,7 @@
 // Display names of the interfaces created per connection, read from the
 // aliases of kernel interfaces in a private network namespace.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 #include "platform/platform_support.hpp"
 
 #include <vynconfig/interfaces.h>

@@ -1,6 +1,6 @@
 // Display names, their dynamic and static forms, and reflection paths.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

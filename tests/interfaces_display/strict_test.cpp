@@ -1,6 +1,6 @@
 // Strict validity: which descriptors may be printed and stored, and why not.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 

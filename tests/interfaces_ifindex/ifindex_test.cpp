@@ -1,7 +1,7 @@
 // Interface indexes: both directions over every range, the edges of the
 // plan, names and paths of an ifindex, and the display tables.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 
@@ -15,6 +15,7 @@
 
 using vyn::test::desc_of;
 using vyn::test::log_capture;
+using vyn::test::same;
 using strings = std::vector<std::string>;
 
 namespace {
@@ -30,11 +31,6 @@ std::string no_range_line(long long ifindex)
 {
     return error_line("VYNconfig_iface_ifindex_to_desc",
                       "VYNconfig_iface_type_and_ifindex_range_get_by_ifindex failed for " + std::to_string(ifindex));
-}
-
-bool same(const iface_desc &a, const iface_desc &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 std::string shown(const iface_desc &d)

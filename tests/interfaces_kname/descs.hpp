@@ -1,7 +1,7 @@
 // Descriptors for the kernel-name tests, on those of the interface tests.
 #pragma once
 
-#include "interfaces/descs.hpp"
+#include "support/iface_descs.hpp"
 
 #include <vynconfig/interfaces.h>
 
@@ -24,11 +24,6 @@ inline iface_desc desc(int type, fields f = {})
 {
     return desc_of(type, static_cast<unsigned>(f.unit), static_cast<unsigned>(f.slot), static_cast<unsigned>(f.number),
                    static_cast<unsigned>(f.vid), static_cast<unsigned>(f.innervid));
-}
-
-inline bool same(const iface_desc &a, const iface_desc &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace vyn::test

@@ -2,15 +2,15 @@
 // the life of the object, with small helpers to lay out files in it.
 #pragma once
 
+#include "support/scratch_dir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -20,28 +20,7 @@ namespace vyn::test {
 
 class sysroot_dir {
 public:
-    sysroot_dir()
-    {
-        const char *tmp = std::getenv("TMPDIR");
-        std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vyn_root.XXXXXX";
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        root_ = tmpl;
-        if (const char *old = std::getenv("VYN_SYSROOT"))
-            old_ = old;
-        ::setenv("VYN_SYSROOT", root_.c_str(), 1);
-    }
-
-    ~sysroot_dir()
-    {
-        if (old_)
-            ::setenv("VYN_SYSROOT", old_->c_str(), 1);
-        else
-            ::unsetenv("VYN_SYSROOT");
-        ::nftw(root_.c_str(), [](const char *p, const struct stat *, int, FTW *) { return ::remove(p); }, 16,
-               FTW_DEPTH | FTW_PHYS);
-    }
-
+    sysroot_dir() = default;
     sysroot_dir(const sysroot_dir &) = delete;
     sysroot_dir &operator=(const sysroot_dir &) = delete;
 
@@ -82,8 +61,10 @@ private:
             ::mkdir(file.substr(0, i).c_str(), 0755);
     }
 
-    std::string root_;
-    std::optional<std::string> old_;
+    // The directory goes after the variable is put back.
+    scratch_dir dir_;
+    const std::string &root_ = dir_.path();
+    scoped_env env_{"VYN_SYSROOT", dir_.c_str()};
 };
 
 } // namespace vyn::test

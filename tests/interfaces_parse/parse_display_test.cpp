@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-using vyn::test::desc;
+using vyn::test::desc_of;
 using vyn::test::log_capture;
-using vyn::test::pw_desc;
+using vyn::test::pw_of;
 using vyn::test::same;
 using vyn::test::sentinel;
 using strings = std::vector<std::string>;
@@ -29,84 +29,84 @@ struct accepted_case {
 const accepted_case accepted[] = {
     // Ethernet kinds: long, short and spaced short forms; the dots pick the
     // port, the sub-interface or the QinQ interface.
-    {"gi1/0/3",                             desc(0, 1, 0, 3)},
-    {"gigabitethernet 1/0/3",               desc(0, 1, 0, 3)},
-    {"gi 1/0/3",                            desc(0, 1, 0, 3)},
-    {"  gi1/0/3  ",                         desc(0, 1, 0, 3)},
-    {"gi\t1/0/3",                           desc(0, 1, 0, 3)},
-    {"gi1/0/3.100",                         desc(11, 1, 0, 3, 100)},
-    {"gi1/0/3.100.200",                     desc(21, 1, 0, 3, 100, 200)},
-    {"te1/0/2.100",                         desc(12, 1, 0, 2, 100)},
-    {"tengigabitethernet 2/0/4.10.20",      desc(22, 2, 0, 4, 10, 20)},
-    {"twe1/0/1",                            desc(2, 1, 0, 1)},
-    {"twentyfivegigabitethernet 1/0/1.7",   desc(13, 1, 0, 1, 7)},
-    {"fortygigabitethernet 1/0/2",          desc(3, 1, 0, 2)},
-    {"fo1/0/2.1.2",                         desc(24, 1, 0, 2, 1, 2)},
-    {"fiftygigabitethernet 3/0/1",          desc(4, 3, 0, 1)},
-    {"fi3/0/1.9",                           desc(15, 3, 0, 1, 9)},
-    {"hundredgigabitethernet 1/0/8",        desc(5, 1, 0, 8)},
-    {"hu1/0/8.4094.4094",                   desc(26, 1, 0, 8, 4094, 4094)},
-    {"oob1/0/1",                            desc(6, 1, 0, 1)},
-    {"oob 1/0/1.5",                         desc(17, 1, 0, 1, 5)},
-    {"oob1/0/1.5.6",                        desc(27, 1, 0, 1, 5, 6)},
+    {"gi1/0/3",                             desc_of(0, 1, 0, 3)},
+    {"gigabitethernet 1/0/3",               desc_of(0, 1, 0, 3)},
+    {"gi 1/0/3",                            desc_of(0, 1, 0, 3)},
+    {"  gi1/0/3  ",                         desc_of(0, 1, 0, 3)},
+    {"gi\t1/0/3",                           desc_of(0, 1, 0, 3)},
+    {"gi1/0/3.100",                         desc_of(11, 1, 0, 3, 100)},
+    {"gi1/0/3.100.200",                     desc_of(21, 1, 0, 3, 100, 200)},
+    {"te1/0/2.100",                         desc_of(12, 1, 0, 2, 100)},
+    {"tengigabitethernet 2/0/4.10.20",      desc_of(22, 2, 0, 4, 10, 20)},
+    {"twe1/0/1",                            desc_of(2, 1, 0, 1)},
+    {"twentyfivegigabitethernet 1/0/1.7",   desc_of(13, 1, 0, 1, 7)},
+    {"fortygigabitethernet 1/0/2",          desc_of(3, 1, 0, 2)},
+    {"fo1/0/2.1.2",                         desc_of(24, 1, 0, 2, 1, 2)},
+    {"fiftygigabitethernet 3/0/1",          desc_of(4, 3, 0, 1)},
+    {"fi3/0/1.9",                           desc_of(15, 3, 0, 1, 9)},
+    {"hundredgigabitethernet 1/0/8",        desc_of(5, 1, 0, 8)},
+    {"hu1/0/8.4094.4094",                   desc_of(26, 1, 0, 8, 4094, 4094)},
+    {"oob1/0/1",                            desc_of(6, 1, 0, 1)},
+    {"oob 1/0/1.5",                         desc_of(17, 1, 0, 1, 5)},
+    {"oob1/0/1.5.6",                        desc_of(27, 1, 0, 1, 5, 6)},
     // Abbreviated words and leading zeros read as sscanf reads them.
-    {"gigabit 1/0/3",                       desc(0, 1, 0, 3)},
-    {"gi01/00/003",                         desc(0, 1, 0, 3)},
-    {"gi255/255/65535.65535.65535",         desc(21, 255, 255, 65535, 65535, 65535)},
+    {"gigabit 1/0/3",                       desc_of(0, 1, 0, 3)},
+    {"gi01/00/003",                         desc_of(0, 1, 0, 3)},
+    {"gi255/255/65535.65535.65535",         desc_of(21, 255, 255, 65535, 65535, 65535)},
     // Host ports, host channels, serial and aux lines, E1: unit/slot/number.
-    {"host-port 1/0/1",                     desc(7, 1, 0, 1)},
-    {"hp1/0/2",                             desc(7, 1, 0, 2)},
-    {"host-channel 1/0/1",                  desc(8, 1, 0, 1)},
-    {"serial 1/0/2",                        desc(45, 1, 0, 2)},
-    {"s1/0/2",                              desc(45, 1, 0, 2)},
-    {"aux 1/0/1",                           desc(46, 1, 0, 1)},
-    {"e1 1/3/1",                            desc(43, 1, 3, 1)},
+    {"host-port 1/0/1",                     desc_of(7, 1, 0, 1)},
+    {"hp1/0/2",                             desc_of(7, 1, 0, 2)},
+    {"host-channel 1/0/1",                  desc_of(8, 1, 0, 1)},
+    {"serial 1/0/2",                        desc_of(45, 1, 0, 2)},
+    {"s1/0/2",                              desc_of(45, 1, 0, 2)},
+    {"aux 1/0/1",                           desc_of(46, 1, 0, 1)},
+    {"e1 1/3/1",                            desc_of(43, 1, 3, 1)},
     // Port-channels with and without a unit.
-    {"po1",                                 desc(9, 0, 0, 1)},
-    {"po1/2",                               desc(9, 1, 0, 2)},
-    {"port-channel 2",                      desc(9, 0, 0, 2)},
-    {"po2.100",                             desc(18, 0, 0, 2, 100)},
-    {"po1/2.100",                           desc(18, 1, 0, 2, 100)},
-    {"po2.100.200",                         desc(28, 0, 0, 2, 100, 200)},
-    {"port-channel 1/2.100.200",            desc(28, 1, 0, 2, 100, 200)},
+    {"po1",                                 desc_of(9, 0, 0, 1)},
+    {"po1/2",                               desc_of(9, 1, 0, 2)},
+    {"port-channel 2",                      desc_of(9, 0, 0, 2)},
+    {"po2.100",                             desc_of(18, 0, 0, 2, 100)},
+    {"po1/2.100",                           desc_of(18, 1, 0, 2, 100)},
+    {"po2.100.200",                         desc_of(28, 0, 0, 2, 100, 200)},
+    {"port-channel 1/2.100.200",            desc_of(28, 1, 0, 2, 100, 200)},
     // A number too wide for the unit is the channel number of the shorter
     // pattern.
-    {"po1000",                              desc(9, 0, 0, 1000)},
+    {"po1000",                              desc_of(9, 0, 0, 1000)},
     // VLANs: the number is the vid.
-    {"vlan 10",                             desc(10, 0, 0, 0, 10)},
-    {"vlan10",                              desc(10, 0, 0, 0, 10)},
+    {"vlan 10",                             desc_of(10, 0, 0, 0, 10)},
+    {"vlan10",                              desc_of(10, 0, 0, 0, 10)},
     // Tunnels, spaced only; GRE and soft-GRE tunnels carry sub-interfaces.
-    {"gre 7",                               desc(33, 0, 0, 7)},
-    {"gre 7.3",                             desc(20, 0, 0, 7, 3)},
-    {"softgre 4",                           desc(34, 0, 0, 4)},
-    {"softgre 4.2",                         desc(19, 0, 0, 4, 2)},
-    {"vti 5",                               desc(29, 0, 0, 5)},
-    {"l2tp 5",                              desc(31, 0, 0, 5)},
-    {"l2tpv3 5",                            desc(32, 0, 0, 5)},
-    {"ip4ip4 2",                            desc(35, 0, 0, 2)},
-    {"lt 3",                                desc(36, 0, 0, 3)},
-    {"pptp 1",                              desc(37, 0, 0, 1)},
-    {"pppoe 1",                             desc(38, 0, 0, 1)},
-    {"openvpn 1",                           desc(39, 0, 0, 1)},
-    {"wireguard 2",                         desc(40, 0, 0, 2)},
+    {"gre 7",                               desc_of(33, 0, 0, 7)},
+    {"gre 7.3",                             desc_of(20, 0, 0, 7, 3)},
+    {"softgre 4",                           desc_of(34, 0, 0, 4)},
+    {"softgre 4.2",                         desc_of(19, 0, 0, 4, 2)},
+    {"vti 5",                               desc_of(29, 0, 0, 5)},
+    {"l2tp 5",                              desc_of(31, 0, 0, 5)},
+    {"l2tpv3 5",                            desc_of(32, 0, 0, 5)},
+    {"ip4ip4 2",                            desc_of(35, 0, 0, 2)},
+    {"lt 3",                                desc_of(36, 0, 0, 3)},
+    {"pptp 1",                              desc_of(37, 0, 0, 1)},
+    {"pppoe 1",                             desc_of(38, 0, 0, 1)},
+    {"openvpn 1",                           desc_of(39, 0, 0, 1)},
+    {"wireguard 2",                         desc_of(40, 0, 0, 2)},
     // One number, compact or spaced.
-    {"loopback 3",                          desc(30, 0, 0, 3)},
-    {"lo3",                                 desc(30, 0, 0, 3)},
-    {"bridge 5",                            desc(41, 0, 0, 5)},
-    {"br5",                                 desc(41, 0, 0, 5)},
-    {"multilink 2",                         desc(44, 0, 0, 2)},
-    {"mu2",                                 desc(44, 0, 0, 2)},
-    {"service-port 1",                      desc(42, 0, 0, 1)},
-    {"sp1",                                 desc(42, 0, 0, 1)},
-    {"modem 1",                             desc(48, 0, 0, 1)},
-    {"voice-port 3",                        desc(47, 0, 0, 3)},
-    {"vport3",                              desc(47, 0, 0, 3)},
-    {"vrrp 5",                              desc(52, 0, 0, 5)},
+    {"loopback 3",                          desc_of(30, 0, 0, 3)},
+    {"lo3",                                 desc_of(30, 0, 0, 3)},
+    {"bridge 5",                            desc_of(41, 0, 0, 5)},
+    {"br5",                                 desc_of(41, 0, 0, 5)},
+    {"multilink 2",                         desc_of(44, 0, 0, 2)},
+    {"mu2",                                 desc_of(44, 0, 0, 2)},
+    {"service-port 1",                      desc_of(42, 0, 0, 1)},
+    {"sp1",                                 desc_of(42, 0, 0, 1)},
+    {"modem 1",                             desc_of(48, 0, 0, 1)},
+    {"voice-port 3",                        desc_of(47, 0, 0, 3)},
+    {"vport3",                              desc_of(47, 0, 0, 3)},
+    {"vrrp 5",                              desc_of(52, 0, 0, 5)},
     // Pseudowires: id, underscore, neighbour address.
-    {"pseudowire 100_10.0.0.1",             pw_desc(49, 100, 0x0a000001)},
-    {"pw 4294967295_255.255.255.255",       pw_desc(49, 4294967295u, 0xffffffff)},
-    {"dypseudowire 5_192.168.1.2",          pw_desc(51, 5, 0xc0a80102)},
-    {"dypw 0_0.0.0.0",                      pw_desc(51, 0, 0)},
+    {"pseudowire 100_10.0.0.1",             pw_of(49, 100, 0x0a000001)},
+    {"pw 4294967295_255.255.255.255",       pw_of(49, 4294967295u, 0xffffffff)},
+    {"dypseudowire 5_192.168.1.2",          pw_of(51, 5, 0xc0a80102)},
+    {"dypw 0_0.0.0.0",                      pw_of(51, 0, 0)},
 };
 
 const char *const refused[] = {
@@ -166,7 +166,7 @@ TEST(iface_parse_desc, logs_the_text_it_refuses)
                                    "VYNconfig_iface_parse_desc_try failed for 'gre5'\n"});
     log.clear();
     EXPECT_EQ(VYNconfig_iface_parse_desc("te1/0/2.100", &d), 0);
-    EXPECT_TRUE(same(d, desc(12, 1, 0, 2, 100)));
+    EXPECT_TRUE(same(d, desc_of(12, 1, 0, 2, 100)));
     EXPECT_EQ(log.texts(), strings{});
 }
 

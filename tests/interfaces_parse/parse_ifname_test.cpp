@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-using vyn::test::desc;
+using vyn::test::desc_of;
 using vyn::test::log_capture;
-using vyn::test::pw_desc;
+using vyn::test::pw_of;
 using vyn::test::same;
 using vyn::test::sentinel;
 using strings = std::vector<std::string>;
@@ -48,54 +48,54 @@ TEST_F(ifname_parse, reads_every_kernel_name_form)
     } cases[] = {
         // Ethernet ports on this unit (the units map is not asked); vids in
         // hexadecimal.
-        {"gi1_5",          desc(0, here, 0, 5)},
-        {"te1_3",          desc(1, here, 0, 3)},
-        {"twe1_1",         desc(2, here, 0, 1)},
-        {"fo1_2",          desc(3, here, 0, 2)},
-        {"fi1_4",          desc(4, here, 0, 4)},
-        {"hu1_6",          desc(5, here, 0, 6)},
-        {"oob1_1",         desc(6, here, 0, 1)},
-        {"gi1_5.64",       desc(11, here, 0, 5, 100)},
-        {"te1_1.ffe",      desc(12, here, 0, 1, 4094)},
-        {"oob1_1.a",       desc(17, here, 0, 1, 10)},
-        {"gi1_5.64.c8",    desc(21, here, 0, 5, 100, 200)},
-        {"hu1_2.FFE.0c8",  desc(26, here, 0, 2, 4094, 200)},
+        {"gi1_5",          desc_of(0, here, 0, 5)},
+        {"te1_3",          desc_of(1, here, 0, 3)},
+        {"twe1_1",         desc_of(2, here, 0, 1)},
+        {"fo1_2",          desc_of(3, here, 0, 2)},
+        {"fi1_4",          desc_of(4, here, 0, 4)},
+        {"hu1_6",          desc_of(5, here, 0, 6)},
+        {"oob1_1",         desc_of(6, here, 0, 1)},
+        {"gi1_5.64",       desc_of(11, here, 0, 5, 100)},
+        {"te1_1.ffe",      desc_of(12, here, 0, 1, 4094)},
+        {"oob1_1.a",       desc_of(17, here, 0, 1, 10)},
+        {"gi1_5.64.c8",    desc_of(21, here, 0, 5, 100, 200)},
+        {"hu1_2.FFE.0c8",  desc_of(26, here, 0, 2, 4094, 200)},
         // Port-channels: the unit from the units map, 0 when not listed.
-        {"po2",            desc(9, 3, 0, 2)},
-        {"po2.64",         desc(18, 3, 0, 2, 100)},
-        {"po5.64.c8",      desc(28, 4, 0, 5, 100, 200)},
-        {"po7",            desc(9, 0, 0, 7)},
+        {"po2",            desc_of(9, 3, 0, 2)},
+        {"po2.64",         desc_of(18, 3, 0, 2, 100)},
+        {"po5.64.c8",      desc_of(28, 4, 0, 5, 100, 200)},
+        {"po7",            desc_of(9, 0, 0, 7)},
         // Tunnels and the rest, all given this unit.
-        {"dygre5",         desc(34, here, 0, 5)},
-        {"dygre5.100",     desc(19, here, 0, 5, 100)},
-        {"gre_5",          desc(33, here, 0, 5)},
-        {"gre_5.100",      desc(20, here, 0, 5, 100)},
-        {"vlan.100",       desc(10, here, 0, 0, 100)},
-        {"vti5",           desc(29, here, 0, 5)},
-        {"lo_5",           desc(30, here, 0, 5)},
-        {"l2tp_5",         desc(31, here, 0, 5)},
-        {"l2tpv3_5",       desc(32, here, 0, 5)},
-        {"ip4ip4_5",       desc(35, here, 0, 5)},
-        {"lt_5",           desc(36, here, 0, 5)},
-        {"pptp_5",         desc(37, here, 0, 5)},
-        {"pppoe_5",        desc(38, here, 0, 5)},
-        {"openvpn_5",      desc(39, here, 0, 5)},
-        {"wg5",            desc(40, here, 0, 5)},
-        {"br5",            desc(41, here, 0, 5)},
-        {"e1_1_3_5",       desc(43, here, 3, 5)},
-        {"mu_2",           desc(44, here, 0, 2)},
-        {"s_1_0_2",        desc(45, here, 0, 2)},
-        {"aux1",           desc(46, here, 0, 1)},
-        {"vport_5",        desc(47, here, 0, 5)},
-        {"modem5",         desc(48, here, 0, 5)},
-        {"vrrp.5",         desc(52, here, 0, 5)},
-        {"ovpn5",          desc(53, here, 0, 5)},
-        {"wg_5",           desc(54, here, 0, 5)},
-        {"ppp5",           desc(55, here, 0, 5)},
+        {"dygre5",         desc_of(34, here, 0, 5)},
+        {"dygre5.100",     desc_of(19, here, 0, 5, 100)},
+        {"gre_5",          desc_of(33, here, 0, 5)},
+        {"gre_5.100",      desc_of(20, here, 0, 5, 100)},
+        {"vlan.100",       desc_of(10, here, 0, 0, 100)},
+        {"vti5",           desc_of(29, here, 0, 5)},
+        {"lo_5",           desc_of(30, here, 0, 5)},
+        {"l2tp_5",         desc_of(31, here, 0, 5)},
+        {"l2tpv3_5",       desc_of(32, here, 0, 5)},
+        {"ip4ip4_5",       desc_of(35, here, 0, 5)},
+        {"lt_5",           desc_of(36, here, 0, 5)},
+        {"pptp_5",         desc_of(37, here, 0, 5)},
+        {"pppoe_5",        desc_of(38, here, 0, 5)},
+        {"openvpn_5",      desc_of(39, here, 0, 5)},
+        {"wg5",            desc_of(40, here, 0, 5)},
+        {"br5",            desc_of(41, here, 0, 5)},
+        {"e1_1_3_5",       desc_of(43, here, 3, 5)},
+        {"mu_2",           desc_of(44, here, 0, 2)},
+        {"s_1_0_2",        desc_of(45, here, 0, 2)},
+        {"aux1",           desc_of(46, here, 0, 1)},
+        {"vport_5",        desc_of(47, here, 0, 5)},
+        {"modem5",         desc_of(48, here, 0, 5)},
+        {"vrrp.5",         desc_of(52, here, 0, 5)},
+        {"ovpn5",          desc_of(53, here, 0, 5)},
+        {"wg_5",           desc_of(54, here, 0, 5)},
+        {"ppp5",           desc_of(55, here, 0, 5)},
         // Pseudowires are recognised, not read.
-        {"pw",             pw_desc(49, 0, 0)},
-        {"pw1.2.3",        pw_desc(49, 0, 0)},
-        {"dypw7",          pw_desc(51, 0, 0)},
+        {"pw",             pw_of(49, 0, 0)},
+        {"pw1.2.3",        pw_of(49, 0, 0)},
+        {"dypw7",          pw_of(51, 0, 0)},
     };
     // clang-format on
     log_capture log;
@@ -143,7 +143,7 @@ TEST_F(ifname_parse, fails_a_port_channel_when_the_units_map_cannot_be_read)
     log.clear();
     // Names that do not need the map still read.
     EXPECT_EQ(VYNconfig_ifname_parse_desc_try("gi1_5", &d), 0);
-    EXPECT_TRUE(same(d, desc(0, here, 0, 5)));
+    EXPECT_TRUE(same(d, desc_of(0, here, 0, 5)));
     EXPECT_EQ(log.texts(), strings{});
 }
 

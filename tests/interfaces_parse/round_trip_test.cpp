@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-using vyn::test::desc;
-using vyn::test::pw_desc;
+using vyn::test::desc_of;
+using vyn::test::pw_of;
 using vyn::test::same;
 
 namespace {
@@ -57,12 +57,12 @@ std::vector<iface_desc> samples(int type)
     if (type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW) {
         for (std::uint32_t id : {0u, 100u, 4294967295u})
             for (std::uint32_t neighbour : {0u, 0x0a000001u, 0xffffffffu})
-                out.push_back(pw_desc(type, id, neighbour));
+                out.push_back(pw_of(type, id, neighbour));
         return out;
     }
     if (type == IFACE_TYPE_VLAN) {
         for (int vid : {1, 100, 4094})
-            out.push_back(desc(type, 0, 0, 0, vid));
+            out.push_back(desc_of(type, 0, 0, 0, vid));
         return out;
     }
     const std::vector<int> units = !unit_slot ? std::vector<int>{0}
@@ -76,7 +76,7 @@ std::vector<iface_desc> samples(int type)
             for (int number : numbers)
                 for (int vid : vids)
                     for (int inner : inners)
-                        out.push_back(desc(type, unit, slot, number, vid, inner));
+                        out.push_back(desc_of(type, unit, slot, number, vid, inner));
     return out;
 }
 

@@ -15,36 +15,6 @@ extern char **environ;
 
 namespace vyn::test {
 
-scoped_env::scoped_env(const char *name, const char *value) : name_{name}
-{
-    if (const char *old = std::getenv(name))
-        old_ = old;
-    if (value)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-}
-
-scoped_env::~scoped_env()
-{
-    if (old_)
-        setenv(name_, old_->c_str(), 1);
-    else
-        unsetenv(name_);
-}
-
-temp_root::temp_root()
-{
-    char tmpl[] = "/tmp/vyn-root-XXXXXX";
-    path_ = mkdtemp(tmpl);
-}
-
-temp_root::~temp_root()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 void temp_root::write(const std::string &rel, const std::string &content) const
 {
     const auto file = path_ / rel.substr(1);

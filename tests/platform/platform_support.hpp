@@ -2,6 +2,8 @@
 // scopes, and a private network namespace with iproute2 to fill it.
 #pragma once
 
+#include "support/scratch_dir.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,24 +19,10 @@
 
 namespace vyn::test {
 
-// Sets an environment variable for one scope.
-class scoped_env {
-public:
-    scoped_env(const char *name, const char *value);
-    ~scoped_env();
-    scoped_env(const scoped_env &) = delete;
-    scoped_env &operator=(const scoped_env &) = delete;
-
-private:
-    const char *name_;
-    std::optional<std::string> old_;
-};
-
 // A temporary system root, removed at the end of the scope.
 class temp_root {
 public:
-    temp_root();
-    ~temp_root();
+    temp_root() = default;
     temp_root(const temp_root &) = delete;
     temp_root &operator=(const temp_root &) = delete;
     void write(const std::string &rel, const std::string &content) const;
@@ -42,7 +30,8 @@ public:
     const char *c_str() const { return path_.c_str(); }
 
 private:
-    std::filesystem::path path_;
+    scratch_dir dir_;
+    std::filesystem::path path_{dir_.path()};
 };
 
 // Why the tests that change network namespaces cannot run here (not root,

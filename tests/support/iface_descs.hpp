@@ -1,9 +1,11 @@
-// Descriptors for the interface tests.
+// Descriptors for the interface tests: building them and comparing them byte
+// for byte.
 #pragma once
 
 #include <vynconfig/interfaces.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace vyn::test {
 
@@ -26,6 +28,11 @@ inline iface_desc pw_of(int type, std::uint32_t id, std::uint32_t neighbor)
     iface_desc_set_pw_id(&d, id);
     iface_desc_set_pw_neighbor(&d, neighbor);
     return d;
+}
+
+inline bool same(const iface_desc &a, const iface_desc &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace vyn::test
