@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYN_BUILD_TESTS=OFF >/dev/null
-cmake --build build/release
+if ! cmake --build build/release >build/release/build.log 2>&1; then
+  cat build/release/build.log
+  exit 1
+fi
 vynconfig=./build/release/tools/vynconfig/vynconfig
 if [ $# -gt 0 ]; then
   exec "$vynconfig" "$@"

@@ -1,6 +1,6 @@
 // Folding descriptor lists into range text, and reading the text back.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "iface_descs.hpp"
 #include "interfaces_ranges/walk.hpp"
 
 #include <vynconfig/interfaces.h>

@@ -2,7 +2,7 @@
 // stack unit: the spans of "all" and "local" come from the board and the
 // unit, so the expectations for them are built from the board's counts.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "iface_descs.hpp"
 #include "interfaces_ranges/walk.hpp"
 
 #include <vynconfig/interfaces.h>

@@ -1,7 +1,7 @@
 // "all" and "local" on the board and stack unit of this run, and ranges of
 // ports bounded by the board's counts.
 #include "capture.hpp"
-#include "interfaces/descs.hpp"
+#include "iface_descs.hpp"
 #include "interfaces_ranges/walk.hpp"
 
 #include <vynconfig/interfaces.h>

@@ -1,6 +1,8 @@
 // Walking a range text to its end, for the range tests.
 #pragma once
 
+#include "iface_descs.hpp"
+
 #include <vynconfig/interfaces.h>
 
 #include <cstring>
@@ -8,11 +10,6 @@
 #include <vector>
 
 namespace vyn::test {
-
-inline bool same(const iface_desc &a, const iface_desc &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 struct walked {
     std::vector<iface_desc> descs;
