@@ -331,9 +331,10 @@ VYN_API int VYNconfig_bf_switchport_parse_refattr(const char *str, bf *bf);
 /* Writes the members as one range text of short names in the order of
  * VYNconfig_iface_desc_range_stringize (Ethernet and host ports, then
  * port-channels, then the service port): "gi1/0/1-4,te1/0/2,po1-3,sp1"
- * (", " between pieces when blank is nonzero); an empty set gives "". 0 on success; -1 (logged, str left
- * empty when size > 0) for NULL, size 0, a set port bit that the board's
- * ports map does not name, or a text that does not fit with its NUL. */
+ * (", " between pieces when blank is nonzero); an empty set gives "". 0 on
+ * success; -1 (logged, str left empty when size > 0) for NULL, size 0, cnt
+ * 0, a set port bit that the board's ports map does not name, or a text
+ * that does not fit with its NUL. */
 VYN_API int VYNconfig_bf_switchport_stringize(const bf *bf, char *str, size_t size, int blank);
 
 /* JSON text: the stringized set (at most 511 characters). 0, or -1 (logged;

@@ -153,6 +153,8 @@ extern "C" int VYNconfig_bf_switchport_stringize(const bf *bf, char *str, size_t
     if (PTR_IS_NULL(bf) || PTR_IS_NULL(str) || IS_EQ(size, 0u))
         return -1;
     str[0] = '\0';
+    if (IS_EQ(bf->cnt, 0))
+        return -1;
     member_list members;
     const int end = std::min<int>(bf->cnt, width);
     for (int bit = 0; bit < end; ++bit) {

@@ -271,6 +271,12 @@ TEST(bf_switchport, stringize_and_json_failures)
     EXPECT_EQ(log.texts(), strings{error_line("VYNconfig_bf_switchport_stringize", "can't stringize desc type")});
     log.clear();
 
+    // A field without bits.
+    const bf_switchport no_bits = make({}, 0);
+    EXPECT_EQ(VYNconfig_bf_switchport_stringize(&no_bits.base, text, sizeof text, 0), -1);
+    ASSERT_EQ(log.texts().size(), 1u);
+    log.clear();
+
     // A text that does not fit.
     EXPECT_EQ(VYNconfig_bf_switchport_stringize(&channels.base, text, 7, 0), -1);
     EXPECT_STREQ(text, "");
