@@ -1,11 +1,15 @@
-// VLAN sets: printing every other VLAN (2047 one-id runs) and counting the
-// set ids, each beside the plain form (one snprintf per run, one get_bit per
-// id).
+// VLAN sets: parsing "vlan 1-4094" and every other VLAN (2047 one-id
+// pieces) through the interface range iterator, printing every other VLAN
+// and counting the set ids, each beside the plain form (a hand-split text
+// read with strtol, one snprintf per run, one get_bit per id).
 #include <vynconfig/bitsets.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,6 +23,47 @@ bf_vlans every_other()
 }
 
 constexpr std::size_t text_size = 16384;
+
+const std::string every_other_text = [] {
+    std::string text = "vlan ";
+    for (int vid = 1; vid <= VYN_BF_VLAN_CNT; vid += 2)
+        text += std::to_string(vid) + ",";
+    text.pop_back();
+    return text;
+}();
+
+void vlan_parse(benchmark::State &state, const std::string &text)
+{
+    bf_vlans v = VYN_BF_INIT(VYN_BF_VLAN_CNT);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(VYNconfig_bf_vlans_parse_refattr(text.c_str(), &v.base));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_CAPTURE(vlan_parse, all, std::string("vlan 1-4094"));
+BENCHMARK_CAPTURE(vlan_parse, every_other, every_other_text);
+
+// The plain reader: the keyword, then "a" or "a-b" pieces split at ",",
+// each id set on its own.
+void vlan_parse_naive(benchmark::State &state, const std::string &text)
+{
+    bf_vlans v = VYN_BF_INIT(VYN_BF_VLAN_CNT);
+    std::vector<char> copy(text.size() + 1);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), text.c_str(), copy.size());
+        VYNconfig_bf_base_clear_all(&v.base);
+        for (char *piece = std::strtok(copy.data() + 5, ","); piece != nullptr; piece = std::strtok(nullptr, ",")) {
+            char *end = nullptr;
+            const long first = std::strtol(piece, &end, 10);
+            const long last = *end == '-' ? std::strtol(end + 1, nullptr, 10) : first;
+            for (long vid = first; vid <= last; ++vid)
+                VYNconfig_bf_vlan_set_VID(&v.base, static_cast<int>(vid));
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_CAPTURE(vlan_parse_naive, all, std::string("vlan 1-4094"));
+BENCHMARK_CAPTURE(vlan_parse_naive, every_other, every_other_text);
 
 void vlan_stringize(benchmark::State &state)
 {

@@ -148,16 +148,19 @@ VYN_API int VYNconfig_bf_base_active_bits_count(const bf *bf);
  * typedefs below and passed as &rec.base. */
 
 struct cJSON;
+struct iface_desc;
 
 #define VYN_BF_VLAN_CNT 4094
 #define VYN_BF_E1_TIMESLOTS_CNT 32
 #define VYN_BF_L2PROTO_FORWARD_CNT 16
 #define VYN_BF_ALARMS_CNT 102
+#define VYN_BF_SWITCHPORT_CNT 524
 
 typedef VYN_BF_DECLARE(bf_vlans, VYN_BF_VLAN_CNT) bf_vlans;
 typedef VYN_BF_DECLARE(bf_e1_timeslots, VYN_BF_E1_TIMESLOTS_CNT) bf_e1_timeslots;
 typedef VYN_BF_DECLARE(bf_l2proto_forward, VYN_BF_L2PROTO_FORWARD_CNT) bf_l2proto_forward;
 typedef VYN_BF_DECLARE(bf_alarms, VYN_BF_ALARMS_CNT) bf_alarms;
+typedef VYN_BF_DECLARE(bf_switchport, VYN_BF_SWITCHPORT_CNT) bf_switchport;
 
 /* ---- VLAN sets: bit i is VLAN id i + 1 (ids 1..4094) ---------------------- */
 
@@ -168,12 +171,12 @@ typedef VYN_BF_DECLARE(bf_alarms, VYN_BF_ALARMS_CNT) bf_alarms;
  * is then left empty). */
 VYN_API int VYNconfig_bf_vlan_stringize(const bf *bf, char *str, size_t size, char separator);
 
-/* Sets the bit of every VLAN of an interface range text of VLAN interfaces,
- * "vlan 1-5,7" (pieces joined by ",", each a VLAN name such as "vlan 5" or
- * "vlan5", or bare numbers continuing the VLAN type, with an optional "-" and
- * last id). The bits already set stay set. 1 on success; -1 for NULL, a
- * malformed text, an interface that is not a VLAN or an id outside 1..4094,
- * with the bits set so far left set. */
+/* Sets the bit of every VLAN that an interface range text names (see
+ * VYNconfig_iface_it_begin): "vlan 1-5,7", "vlan10,vlan 12-13", "vlan all".
+ * The text is not modified. The bits already set stay set. 1 on success,
+ * also for a text of blanks only; -1 for NULL, a malformed text, a text of
+ * empty pieces (","), an interface that is not a VLAN or an id outside
+ * 1..4094 (logged), with the bits set so far left set. */
 VYN_API int VYNconfig_bf_vlan_parse(bf *bf, const char *str);
 
 /* cnt := 4094, clear, parse. 0, or -1 (logged). */
@@ -301,6 +304,50 @@ VYN_API int VYNconfig_bf_alarms_serialize(struct cJSON *parent, const char *ref_
 /* cnt := 102, then parse_by_codes_str of the string under ref_attr_name.
  * 0, or -1. */
 VYN_API int VYNconfig_bf_alarms_deserialize(const struct cJSON *parent, const char *ref_attr_name, bf *bf);
+
+/* ---- Switchport sets: members of the switch of a switch-based board ------
+ * Bits 0..511 are switch port numbers: the Ethernet ports, host ports and
+ * the service port have the bit of their switch port in the switch daemon's
+ * ports map (VYNinterfaces_switchd_ports_map_get). Bits 512..523 are
+ * port-channels 1..12: port-channel n has bit 511 + n. Only interfaces of
+ * this device's stack unit can be members: the ports map numbers ports as on
+ * unit 1, and a set names them on this device's unit. On a board without a
+ * switch only port-channels can be members. */
+
+/* Sets the bit of every interface that an interface range text names (see
+ * VYNconfig_iface_it_begin): "gi1/0/1-4,te1/0/2,port-channel 1-3",
+ * "gigabitethernet local". The text is not modified; the bits already set
+ * stay set. 0 on success, also for a text of blanks only; -1 for NULL, a
+ * malformed text, a text of empty pieces (",") or an interface that cannot
+ * be a member (logged "not supported the interface '%s'" with its name:
+ * another kind, a port of another unit, a port missing from the ports map),
+ * with the bits set so far left set. */
+VYN_API int VYNconfig_bf_switchport_parse(bf *bf, const char *range);
+
+/* cnt := 524, clear, then parse the text, after a leading "RANGE " when it
+ * has one. 0, or -1 (logged). */
+VYN_API int VYNconfig_bf_switchport_parse_refattr(const char *str, bf *bf);
+
+/* Writes the members as one range text of short names in the order of
+ * VYNconfig_iface_desc_range_stringize (Ethernet and host ports, then
+ * port-channels, then the service port): "gi1/0/1-4,te1/0/2,po1-3,sp1"
+ * (", " between pieces when blank is nonzero); an empty set gives "". 0 on
+ * success; -1 (logged, str left empty when size > 0) for NULL, size 0, cnt
+ * 0, a set port bit that the board's ports map does not name, or a text
+ * that does not fit with its NUL. */
+VYN_API int VYNconfig_bf_switchport_stringize(const bf *bf, char *str, size_t size, int blank);
+
+/* JSON text: the stringized set (at most 511 characters). 0, or -1 (logged;
+ * parent unchanged). */
+VYN_API int VYNconfig_bf_switchport_serialize(struct cJSON *parent, const char *ref_attr_name, const bf *bf);
+
+/* Reads what serialize wrote, through parse_refattr. 0, or -1 (logged). */
+VYN_API int VYNconfig_bf_switchport_deserialize(const struct cJSON *parent, const char *ref_attr_name, bf *bf);
+
+/* 1 when the bit of the interface desc names is set, 0 when it is clear;
+ * -1 (logged) for NULL, an unset desc ("desc is invalid"), an interface that
+ * cannot be a member or a bit at or above the set's cnt. */
+VYN_API int VYNconfig_bf_switchport_is_set_desc(const bf *bf, const struct iface_desc *desc);
 
 VYN_END_DECLS
 

@@ -2,6 +2,7 @@
 #include "bitsets/sets.hpp"
 
 #include "bitsets/bf.hpp"
+#include "foundation/check.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -113,6 +114,28 @@ bool print_runs(const bf &field, unsigned limit, unsigned offset, char separator
         return false;
     }
     return true;
+}
+
+range_walk::start range_walk::begin(const char *text) noexcept
+{
+    const std::string_view s{text};
+    if (s.find_first_not_of(" \t") == std::string_view::npos)
+        return start::blank;
+    copy_.reset(new (std::nothrow) char[s.size() + 1]);
+    if (PTR_IS_NULL(copy_.get()))
+        return start::failed;
+    std::memcpy(copy_.get(), s.data(), s.size() + 1);
+    // A text of empty pieces (",,") ends the iterator at once: it names no
+    // interface, which is no set either.
+    if (VYNconfig_iface_it_begin(&it_, copy_.get()) != 0 || VYNconfig_iface_it_is_end(&it_))
+        return start::failed;
+    return start::on_desc;
+}
+
+display_name::display_name(const iface_desc &desc) noexcept
+{
+    if (VYNconfig_iface_stringize_desc(&desc, 0, text, sizeof text) != 0)
+        text[0] = '\0';
 }
 
 bool add_json_text(cJSON *parent, const char *name, std::string_view prefix, std::string_view text) noexcept

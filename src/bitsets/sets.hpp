@@ -1,17 +1,51 @@
-// What the set types share: the range text of VLAN and timeslot sets, and
-// the one JSON string item that every set is stored as.
+// What the set types share: the range text of VLAN and timeslot sets, the
+// interface range walk of VLAN and switchport sets, and the one JSON string
+// item that every set is stored as.
 #pragma once
 
 #include "vynconfig/bitsets.h"
+#include "vynconfig/interfaces.h"
 
 #include "foundation/log.hpp"
 
 #include <cJSON.h>
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 namespace vyn::bits {
+
+// An interface range text walked with the interface iterator, over a copy
+// of its own: the iterator cuts the text it walks up in place, and the
+// caller's text is const.
+class range_walk {
+public:
+    enum class start {
+        on_desc, // standing on the first descriptor
+        blank,   // the text holds nothing but blanks: no descriptor, no fault
+        failed,  // a malformed first piece, or pieces that name nothing
+    };
+
+    start begin(const char *text) noexcept;
+    // The descriptor the walk stands on; only after begin gave on_desc and
+    // while next gave 0.
+    const iface_desc &get() const noexcept { return it_.current; }
+    // 0 on the next descriptor, 1 at the end of the text, -1 on a malformed
+    // piece (logged by the iterator).
+    int next() noexcept { return VYNconfig_iface_it_next(&it_); }
+
+private:
+    std::unique_ptr<char[]> copy_;
+    iface_iterator it_{};
+};
+
+// The long display name of an interface, for a log line; empty when it has
+// none.
+struct display_name {
+    explicit display_name(const iface_desc &desc) noexcept;
+    char text[VYN_IFACE_DISPLAY_NAME_SIZE];
+};
 
 // Writes the set bits below min(cnt, limit) as ascending runs of numbers
 // (bit + offset): "1-3,5", with separator after each comma unless it is 0.

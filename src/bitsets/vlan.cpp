@@ -7,8 +7,6 @@
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
 
-#include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -25,117 +23,6 @@ constexpr std::string_view keyword = "vlan";
 // The longest printed set: runs of two ids one apart ("1-2,4-5,...") with a
 // separator after each comma, and its NUL.
 constexpr std::size_t text_max = 16384;
-
-constexpr bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-constexpr bool is_letter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// A whole decimal number of at most 16 bits.
-bool read_u16(std::string_view s, unsigned &value)
-{
-    if (s.empty() || !is_digit(s.front()))
-        return false;
-    unsigned v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || end != s.data() + s.size() || v > 0xffffu)
-        return false;
-    value = v;
-    return true;
-}
-
-// The VLAN interface named by a display name, long ("vlan 5") or compact
-// ("vlan5"): the type word begins the first word, the number text is the
-// second word (no third), or in one word starts at its first digit.
-bool read_vlan_name(std::string_view name, unsigned &vid)
-{
-    name.remove_prefix(std::min(name.size(), name.find_first_not_of(" \t")));
-    const std::size_t blank = name.find_first_of(" \t");
-    std::string_view number;
-    if (blank != std::string_view::npos) {
-        number = name.substr(blank);
-        number.remove_prefix(std::min(number.size(), number.find_first_not_of(" \t")));
-    }
-    if (number.empty()) {
-        const std::size_t digit = name.find_first_of("0123456789");
-        if (digit == std::string_view::npos)
-            return false;
-        number = name.substr(digit);
-    }
-    return name.starts_with(keyword) && name.find('.') == std::string_view::npos && read_u16(number, vid);
-}
-
-// Walks a range text of VLAN interfaces as the interface range iterator
-// does, with the same begin / is_end / get / next shape: pieces split at ","
-// (empty pieces skipped), each a VLAN name or, after a first piece, bare
-// numbers, with an optional "-" and the last id. Only VLAN interfaces are
-// read here; a piece naming anything else is malformed.
-class vlan_range_it {
-public:
-    // Stands on the first id. 0 when it does, 1 for a text without pieces,
-    // -1 for a malformed first piece.
-    int begin(std::string_view text)
-    {
-        rest_ = text;
-        return read_piece();
-    }
-    bool is_end() const { return !valid_; }
-    // The VLAN id the iterator stands on.
-    unsigned vid() const { return cur_; }
-    // 0 when it stands on the next id, 1 at the end of the text, -1 on a
-    // malformed piece.
-    int next()
-    {
-        if (!valid_)
-            return 1;
-        if (cur_ < last_) {
-            ++cur_;
-            return 0;
-        }
-        return read_piece();
-    }
-
-private:
-    int read_piece()
-    {
-        valid_ = false;
-        std::string_view piece;
-        while (piece.empty() && !rest_.empty()) {
-            const std::size_t comma = rest_.find(',');
-            piece = rest_.substr(0, comma);
-            rest_.remove_prefix(comma == std::string_view::npos ? rest_.size() : comma + 1);
-        }
-        if (piece.empty())
-            return 1;
-        const std::size_t dash = piece.find('-');
-        std::string_view first = piece.substr(0, dash);
-        first.remove_prefix(std::min(first.size(), first.find_first_not_of(" \t")));
-        unsigned vid = 0, last = 0;
-        bool read = false;
-        if (!first.empty() && is_letter(first.front()))
-            read = read_vlan_name(first, vid);
-        else if (!first.empty() && is_digit(first.front()))
-            read = seen_piece_ && read_u16(first, vid);
-        if (!read || vid < vid_min || vid > vid_max)
-            return -1;
-        last = vid;
-        if (dash != std::string_view::npos && (!read_u16(piece.substr(dash + 1), last) || last < vid || last > vid_max))
-            return -1;
-        cur_ = vid;
-        last_ = last;
-        seen_piece_ = valid_ = true;
-        return 0;
-    }
-
-    std::string_view rest_;
-    unsigned cur_ = 0, last_ = 0;
-    bool valid_ = false, seen_piece_ = false;
-};
 
 } // namespace
 
@@ -155,14 +42,22 @@ extern "C" int VYNconfig_bf_vlan_parse(bf *bf, const char *str)
 {
     if (PTR_IS_NULL(bf) || PTR_IS_NULL(str))
         return -1;
-    vlan_range_it it;
-    int step = it.begin(str);
-    if (step < 0) {
+    vyn::bits::range_walk walk;
+    const auto start = walk.begin(str);
+    if (start == vyn::bits::range_walk::start::blank)
+        return 1;
+    if (start != vyn::bits::range_walk::start::on_desc) {
         VYN_ERROR("VYNconfig_iface_it_begin failed");
         return -1;
     }
-    for (; !it.is_end(); step = it.next()) {
-        if (VYNconfig_bf_base_set_bit(bf, static_cast<int>(it.vid()) - 1) != 0) {
+    int step = 0;
+    for (; step == 0; step = walk.next()) {
+        const iface_desc &desc = walk.get();
+        if (!VYNconfig_iface_desc_is_vlan(&desc)) {
+            VYN_ERROR("not a vlan interface '%s'", vyn::bits::display_name(desc).text);
+            return -1;
+        }
+        if (VYNconfig_bf_base_set_bit(bf, static_cast<int>(desc.vid) - 1) != 0) {
             VYN_ERROR("VYNconfig_bf_base_set_bit failed");
             return -1;
         }

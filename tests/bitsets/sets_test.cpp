@@ -174,8 +174,27 @@ TEST(bf_vlan, text_and_json_round_trips)
     EXPECT_TRUE(log.texts().empty());
 }
 
+// The lines of a piece the range iterator cannot read: its own two, then
+// the parser's for the step (begin or next) that met it.
+strings bad_piece(const char *why, const char *step)
+{
+    const std::string it_func = std::string("VYNconfig_iface_it_") + step;
+    return {error_line("parse_ifaces_range", why), error_line(it_func.c_str(), "parse_ifaces_range failed"),
+            error_line("VYNconfig_bf_vlan_parse", it_func + " failed")};
+}
+
+strings bad_vid(int bit)
+{
+    return {check_line("VYNconfig_bf_base_set_bit",
+                       "OUT_OF_RANGE check failed: bit is really out of range (0 " + std::to_string(bit) +
+                           " 4093) !!!"),
+            error_line("VYNconfig_bf_vlan_parse", "VYNconfig_bf_base_set_bit failed")};
+}
+
 TEST(bf_vlan, parse_reads_vlan_interface_ranges)
 {
+    const strings unreadable_first = bad_piece("VYNconfig_iface_parse_desc_try failed", "begin");
+    const strings unreadable_next = bad_piece("VYNconfig_iface_parse_desc_try failed", "next");
     const struct {
         const char *text;
         int result;
@@ -190,19 +209,26 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
         {"vlan 5,5,4-6", 1, "4-6", {}},
         {"vlan 3,,9,", 1, "3,9", {}},
         {"vlan 1-3, 5", 1, "1-3,5", {}},
+        {"vlan all", 1, "1-4094", {}},
+        {"vlan local", 1, "1-4094", {}},
+        {"vlan 7, vlan all", 1, "1-4094", {}},
         {"", 1, "", {}},
-        {"vlan 0", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"vlan 4095", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"vlan 65536", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"vlan", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"5", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"gi1/0/1", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"vlan 1 2", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
+        {" \t ", 1, "", {}},
+        // Pieces that name nothing are no set, unlike the blank text.
+        {",,", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
+        {"vlan 0", -1, "", bad_vid(-1)},
+        {"vlan 4095", -1, "", bad_vid(4094)},
+        {"vlan 65536", -1, "", unreadable_first},
+        {"vlan", -1, "", unreadable_first},
+        {"vlan 1 2", -1, "", unreadable_first},
+        {"5", -1, "", bad_piece("VYNconfig_iface_desc_str_parse_num failed", "begin")},
+        {"gi1/0/1", -1, "", {error_line("VYNconfig_bf_vlan_parse", "not a vlan interface 'gigabitethernet 1/0/1'")}},
         // A bad piece after good ones: the bits read so far stay set.
-        {"vlan 2-3,7-4", -1, "2-3", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_next failed")}},
-        {"vlan 2,9-4095", -1, "2", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_next failed")}},
-        {"vlan 2,x", -1, "2", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_next failed")}},
-        {"vlan 2,+3", -1, "2", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_next failed")}},
+        {"vlan 2-3,7-4", -1, "2-3", bad_piece("invalid range end '4'", "next")},
+        {"vlan 2,9-4095", -1, "2", bad_piece("invalid range end '4095'", "next")},
+        {"vlan 2,x", -1, "2", unreadable_next},
+        {"vlan 2,+3", -1, "2", unreadable_next},
+        {"vlan 2,loopback 1", -1, "2", {error_line("VYNconfig_bf_vlan_parse", "not a vlan interface 'loopback 1'")}},
     };
     for (const auto &c : cases) {
         log_capture log;
@@ -211,6 +237,18 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
         EXPECT_EQ(log.texts(), c.lines) << '"' << c.text << '"';
         EXPECT_EQ(vlan_text(v), c.set) << '"' << c.text << '"';
     }
+}
+
+TEST(bf_vlan, parse_leaves_the_callers_text_whole)
+{
+    const std::string text = "vlan 1-3,5, vlan 9";
+    std::vector<char> copy(text.begin(), text.end());
+    copy.push_back('\0');
+    bf_vlans v = make<bf_vlans>(VYN_BF_VLAN_CNT, {});
+    ASSERT_EQ(VYNconfig_bf_vlan_parse(&v.base, copy.data()), 1);
+    EXPECT_EQ(std::string(copy.data(), text.size()), text);
+    EXPECT_EQ(copy.back(), '\0');
+    EXPECT_EQ(vlan_text(v), "1-3,5,9");
 }
 
 TEST(bf_vlan, parse_refattr_resets_the_width_and_reports)
@@ -222,10 +260,9 @@ TEST(bf_vlan, parse_refattr_resets_the_width_and_reports)
     EXPECT_EQ(v.field.cnt, VYN_BF_VLAN_CNT);
     EXPECT_EQ(vlan_text(v), "4094");
     EXPECT_EQ(VYNconfig_bf_vlans_parse_refattr("vlan 1-x", &v.base), -1);
-    EXPECT_EQ(log.texts(), (strings{
-        error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed"),
-        error_line("VYNconfig_bf_vlans_parse_refattr", "VYNconfig_bf_vlan_parse failed"),
-    }));
+    strings expected = bad_piece("invalid range end 'x'", "begin");
+    expected.push_back(error_line("VYNconfig_bf_vlans_parse_refattr", "VYNconfig_bf_vlan_parse failed"));
+    EXPECT_EQ(log.texts(), expected);
 }
 
 TEST(bf_vlan, vid_predicates_count_and_emptiness)
