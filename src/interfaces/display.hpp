@@ -15,11 +15,6 @@
 #include <string>
 #include <string_view>
 
-// VYN_ERROR under a function name passed in: for shared steps whose lines
-// name the exported function or the step that called them.
-#define VYN_ERROR_AS(func, fmt, ...) \
-    VYN_EMIT_(::vyn::log::config_error, "<%s> " fmt, (func) __VA_OPT__(, ) __VA_ARGS__)
-
 namespace vyn::ifc::display {
 
 // The numbers that follow the word.
