@@ -1,7 +1,7 @@
 // The number step on its own: the patterns of every type family, including
 // the types that no display word reaches.
 #include "capture.hpp"
-#include "interfaces/parse.hpp"
+#include "interfaces/parse/parse.hpp"
 #include "interfaces_parse/desc_fixture.hpp"
 
 #include <gtest/gtest.h>
