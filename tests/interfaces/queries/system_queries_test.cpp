@@ -1,7 +1,7 @@
 // VRFs, kernel modules, the flow device and the jumbo-frame switch, from
 // files laid out under a temporary system root.
 #include "capture.hpp"
-#include "interfaces_kname/sysroot_dir.hpp"
+#include "support/sysroot_dir.hpp"
 
 #include <vynconfig/interfaces.h>
 

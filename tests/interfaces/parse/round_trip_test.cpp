@@ -1,8 +1,8 @@
 // Printing and parsing agree: for a broad sample of descriptors of every
 // type, the short and the long display name and the kernel name parse back
 // to the descriptor, and printing what was parsed gives the same text.
-#include "interfaces_kname/sysroot_dir.hpp"
-#include "interfaces_parse/desc_fixture.hpp"
+#include "support/sysroot_dir.hpp"
+#include "interfaces/parse/desc_fixture.hpp"
 
 #include <vynconfig/interfaces.h>
 

@@ -2,7 +2,7 @@
 // a temporary system root, and from the kernel itself in a private network
 // namespace (see kernel_run.sh).
 #include "capture.hpp"
-#include "interfaces_kname/sysroot_dir.hpp"
+#include "support/sysroot_dir.hpp"
 
 #include <vynconfig/interfaces.h>
 

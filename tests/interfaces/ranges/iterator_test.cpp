@@ -3,7 +3,7 @@
 // unit, so the expectations for them are built from the board's counts.
 #include "capture.hpp"
 #include "iface_descs.hpp"
-#include "interfaces_ranges/walk.hpp"
+#include "interfaces/ranges/walk.hpp"
 
 #include <vynconfig/interfaces.h>
 

@@ -2,7 +2,7 @@
 // ports bounded by the board's counts.
 #include "capture.hpp"
 #include "iface_descs.hpp"
-#include "interfaces_ranges/walk.hpp"
+#include "interfaces/ranges/walk.hpp"
 
 #include <vynconfig/interfaces.h>
 

@@ -2,7 +2,7 @@
 // aliases of kernel interfaces in a private network namespace.
 #include "capture.hpp"
 #include "support/iface_descs.hpp"
-#include "platform/platform_support.hpp"
+#include "support/platform_support.hpp"
 
 #include <vynconfig/interfaces.h>
 

@@ -2,7 +2,7 @@
 // remapping when the file changes, and lines that do not read.
 #include "capture.hpp"
 #include "descs.hpp"
-#include "sysroot_dir.hpp"
+#include "support/sysroot_dir.hpp"
 
 #include <vynconfig/interfaces.h>
 

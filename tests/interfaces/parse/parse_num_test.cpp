@@ -2,7 +2,7 @@
 // the types that no display word reaches.
 #include "capture.hpp"
 #include "interfaces/parse/parse.hpp"
-#include "interfaces_parse/desc_fixture.hpp"
+#include "interfaces/parse/desc_fixture.hpp"
 
 #include <gtest/gtest.h>
 

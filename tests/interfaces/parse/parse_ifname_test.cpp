@@ -1,8 +1,8 @@
 // Kernel interface names to descriptors, with this device's unit and the
 // units map laid out under a temporary system root.
 #include "capture.hpp"
-#include "interfaces_kname/sysroot_dir.hpp"
-#include "interfaces_parse/desc_fixture.hpp"
+#include "support/sysroot_dir.hpp"
+#include "interfaces/parse/desc_fixture.hpp"
 
 #include <vynconfig/interfaces.h>
 

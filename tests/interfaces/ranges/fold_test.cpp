@@ -1,7 +1,7 @@
 // Folding descriptor lists into range text, and reading the text back.
 #include "capture.hpp"
 #include "iface_descs.hpp"
-#include "interfaces_ranges/walk.hpp"
+#include "interfaces/ranges/walk.hpp"
 
 #include <vynconfig/interfaces.h>
 

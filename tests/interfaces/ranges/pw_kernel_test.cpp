@@ -1,8 +1,8 @@
 // "pseudowire all" and "dypseudowire all" walk the kernel's pseudowire
 // interfaces, made here in a private network namespace (root only).
 #include "capture.hpp"
-#include "interfaces_ranges/walk.hpp"
-#include "platform/platform_support.hpp"
+#include "interfaces/ranges/walk.hpp"
+#include "support/platform_support.hpp"
 
 #include <vynconfig/interfaces.h>
 

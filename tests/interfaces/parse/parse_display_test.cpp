@@ -1,7 +1,7 @@
 // Display names to descriptors: the type step, the number patterns of every
 // type family, long, short and spaced forms, and what is refused.
 #include "capture.hpp"
-#include "interfaces_parse/desc_fixture.hpp"
+#include "interfaces/parse/desc_fixture.hpp"
 
 #include <vynconfig/interfaces.h>
 
