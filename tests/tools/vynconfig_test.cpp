@@ -466,6 +466,24 @@ TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
     }
 }
 
+// A directory or a device where the factory settings belong is no default
+// board: the board is refused and interfaces fail with the board's line.
+TEST_F(vynconfig, factory_settings_that_cannot_be_read_fail_the_board)
+{
+    const fs::path root = dir / "root";
+    fs::create_directories(root / "etc/vyn/factory-settings");
+    result r = run({"--sysroot", root.string(), "board"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vynconfig: board: the factory settings cannot be read\n"), std::string::npos) << r.err;
+    fs::remove(root / "etc/vyn/factory-settings");
+    fs::create_symlink("/dev/zero", root / "etc/vyn/factory-settings");
+    r = run({"--sysroot", root.string(), "iface", "gi1/0/1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("%INTERFACES-E-ERR: <VYNinterfaces_ports_max_get> Failed interfaces map init\n"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(vynconfig, usage_errors_give_2)
 {
     const std::vector<strings> cases = {
