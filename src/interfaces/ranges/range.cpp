@@ -142,6 +142,15 @@ bool read_last(char *text, iface_desc &last)
     return true;
 }
 
+// The first descriptor of a range, held to the bounds its last value is:
+// the stepped field within its type's bound, on a unit of the stack.
+bool start_is_valid(const iface_desc &first)
+{
+    const field f = field_of(first.type);
+    const unsigned v = get(first, f);
+    return first.unit <= stack_units && v >= (f == field::slot ? 0u : 1u) && v <= field_bound(first.type);
+}
+
 // The kinds that "all" and "local" name, by their type words.
 constexpr int kinds[] = {
     IFACE_TYPE_PORT_GIG,  IFACE_TYPE_PORT_TEN,     IFACE_TYPE_PORT_TWE,   IFACE_TYPE_PORT_FO,
@@ -371,6 +380,10 @@ int parse_ifaces_range(iface_iterator &it, char *text)
         }
     } else if (VYNconfig_iface_parse_desc_try(piece, &d) != 0) {
         VYN_ERROR("VYNconfig_iface_parse_desc_try failed");
+        return -1;
+    }
+    if (last_text != nullptr && !start_is_valid(d)) {
+        VYN_ERROR("invalid range start '%s'", piece);
         return -1;
     }
     it.current = d;
