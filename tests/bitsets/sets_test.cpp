@@ -212,6 +212,10 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
         {"vlan all", 1, "1-4094", {}},
         {"vlan local", 1, "1-4094", {}},
         {"vlan 7, vlan all", 1, "1-4094", {}},
+        // runs set at once, over byte ends and again over ids already set
+        {"vlan 8-9,16-17,1-1", 1, "1,8-9,16-17", {}},
+        {"vlan 9-16,4089-4094", 1, "9-16,4089-4094", {}},
+        {"vlan 1,1-4094,1-4094,2-4093", 1, "1-4094", {}},
         {"", 1, "", {}},
         {" \t ", 1, "", {}},
         // Pieces that name nothing are no set, unlike the blank text.
@@ -237,6 +241,20 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
         EXPECT_EQ(log.texts(), c.lines) << '"' << c.text << '"';
         EXPECT_EQ(vlan_text(v), c.set) << '"' << c.text << '"';
     }
+}
+
+// A field narrower than the ids it is given is filled id by id up to its
+// end, as before runs were set at once.
+TEST(bf_vlan, parse_into_a_narrow_field_stops_at_its_end)
+{
+    log_capture log;
+    bf_vlans v = make<bf_vlans>(10, {});
+    EXPECT_EQ(VYNconfig_bf_vlan_parse(&v.base, "vlan 2,5-12"), -1);
+    v.base.cnt = VYN_BF_VLAN_CNT;
+    EXPECT_EQ(vlan_text(v), "2,5-10");
+    const strings lines = log.texts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), error_line("VYNconfig_bf_vlan_parse", "VYNconfig_bf_base_set_bit failed"));
 }
 
 TEST(bf_vlan, parse_leaves_the_callers_text_whole)

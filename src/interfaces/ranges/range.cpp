@@ -473,6 +473,25 @@ int next_piece(iface_iterator &it, char *first)
 }
 
 } // namespace
+bool current_run(const iface_iterator &it, unsigned &first, unsigned &last)
+{
+    if (it.is_valid != 1 || it.piece != piece_text || it.current.type != it.last.type ||
+        it.current.unit != it.last.unit)
+        return false;
+    const field f = field_of(it.current.type);
+    first = get(it.current, f);
+    // Stepping stops at the last value or at the type's bound.
+    last = std::max(first, std::min(get(it.last, f), field_bound(it.current.type)));
+    return true;
+}
+
+void skip_run(iface_iterator &it)
+{
+    unsigned first = 0, last = 0;
+    if (current_run(it, first, last))
+        set(it.current, field_of(it.current.type), last);
+}
+
 } // namespace vyn::ifc::range
 
 using namespace vyn::ifc::range;
