@@ -99,7 +99,7 @@ std::string shown(std::string_view line)
 }
 
 // The attempts at reading a file that keeps changing under the reader.
-constexpr int read_attempts = 3;
+constexpr int read_attempts = 4;
 
 // The whole of the regular file open at fd, as it was at st; false with
 // the errno when it cannot be read, and changed set when it changed while it
@@ -240,6 +240,17 @@ result current(const std::string &path)
         }
     }
     result r = load(path);
+    if (r.what == result::read_failed && r.error == EAGAIN) {
+        // A file rewritten faster than it can be read: the last whole
+        // reading of it stands until a read succeeds.
+        const std::lock_guard guard{published_lock};
+        if (published != nullptr && published->path == path) {
+            result kept;
+            kept.snap = published;
+            return kept;
+        }
+        return r;
+    }
     publish(r.snap);
     return r;
 }
