@@ -268,6 +268,17 @@ TEST_F(vynconfig, board_read_from_the_sysroot)
     EXPECT_STREQ(cJSON_GetStringValue(j.at({"hardware"})), "2.3");
 }
 
+// A board type that is not UTF-8 text is shown escaped.
+TEST_F(vynconfig, board_type_that_is_not_utf8_is_escaped)
+{
+    fs::create_directories(dir / "root/etc/vyn");
+    std::ofstream{dir / "root/etc/vyn/factory-settings"} << "family=26\nboard_type=VYN-\xff\x01\nhw_version=2.3\n";
+    const result r = run({"--sysroot", (dir / "root").string(), "--json", "board"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json_doc j{r.out};
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"board_type"})), "VYN-\\xff\\x01");
+}
+
 // ---- iface ---------------------------------------------------------------
 
 TEST_F(vynconfig, iface_text_and_json_on_two_boards)

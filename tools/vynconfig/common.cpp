@@ -53,6 +53,14 @@ void print_json(const cJSON *doc)
         output_failed = true;
         return;
     }
+    // Every text put into a document is checked or escaped first; a byte
+    // that slipped through is refused, never printed raw.
+    if (!is_utf8(text)) {
+        cJSON_free(text);
+        refuse("json", "the document is not UTF-8 text");
+        output_failed = true;
+        return;
+    }
     std::fputs(text, stdout);
     std::fputc('\n', stdout);
     cJSON_free(text);
