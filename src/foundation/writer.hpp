@@ -66,7 +66,7 @@ public:
     void put_dec(U v) noexcept
     {
         char d[20];
-        put(digits(d, v, 10, lower, 1));
+        put(digits<10>(d, v, lower, 1));
     }
     // The hex digits of v, lower case unless upper; at least min_digits
     // digits, zero-padded (at most 20).
@@ -74,7 +74,7 @@ public:
     void put_hex(U v, bool upper = false, unsigned min_digits = 1) noexcept
     {
         char d[20];
-        put(digits(d, v, 16, upper ? upper_digits : lower, min_digits));
+        put(digits<16>(d, v, upper ? upper_digits : lower, min_digits));
     }
     // A printf piece; formats are checked at compile time.
     [[gnu::format(printf, 2, 3)]] void put_format(const char *fmt, ...) noexcept
@@ -117,13 +117,14 @@ private:
     static constexpr char lower[] = "0123456789abcdef";
     static constexpr char upper_digits[] = "0123456789ABCDEF";
 
-    template <class U>
-    static std::string_view digits(char (&d)[20], U v, unsigned base, const char *set, unsigned min) noexcept
+    // Base is a constant so that the divisions are multiplications.
+    template <unsigned Base, class U>
+    static std::string_view digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
     {
         char *p = d + sizeof d;
         do {
-            *--p = set[v % base];
-            v = static_cast<U>(v / base);
+            *--p = set[v % Base];
+            v = static_cast<U>(v / Base);
         } while (p > d && (v != 0 || static_cast<unsigned>(d + sizeof d - p) < min));
         return {p, static_cast<std::size_t>(d + sizeof d - p)};
     }
