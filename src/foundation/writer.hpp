@@ -61,12 +61,21 @@ public:
         buf_[len_] = c;
         commit(1);
     }
-    // The decimal digits of v.
+    // The decimal digits of v, written straight into place.
     template <std::unsigned_integral U>
     void put_dec(U v) noexcept
     {
-        char d[20];
-        put(digits<10>(d, v, lower, 1));
+        std::size_t n = 1;
+        for (U t = v; t >= 10; t = static_cast<U>(t / 10))
+            ++n;
+        if (!reserve(n))
+            return;
+        char *p = buf_ + len_ + n;
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v = static_cast<U>(v / 10);
+        } while (v != 0);
+        commit(n);
     }
     // The hex digits of v, lower case unless upper; at least min_digits
     // digits, zero-padded (at most 20).
@@ -74,7 +83,7 @@ public:
     void put_hex(U v, bool upper = false, unsigned min_digits = 1) noexcept
     {
         char d[20];
-        put(digits<16>(d, v, upper ? upper_digits : lower, min_digits));
+        put(hex_digits(d, v, upper ? upper_digits : lower, min_digits));
     }
     // A printf piece; formats are checked at compile time.
     [[gnu::format(printf, 2, 3)]] void put_format(const char *fmt, ...) noexcept
@@ -117,14 +126,13 @@ private:
     static constexpr char lower[] = "0123456789abcdef";
     static constexpr char upper_digits[] = "0123456789ABCDEF";
 
-    // Base is a constant so that the divisions are multiplications.
-    template <unsigned Base, class U>
-    static std::string_view digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
+    template <class U>
+    static std::string_view hex_digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
     {
         char *p = d + sizeof d;
         do {
-            *--p = set[v % Base];
-            v = static_cast<U>(v / Base);
+            *--p = set[v % 16];
+            v = static_cast<U>(v / 16);
         } while (p > d && (v != 0 || static_cast<unsigned>(d + sizeof d - p) < min));
         return {p, static_cast<std::size_t>(d + sizeof d - p)};
     }
