@@ -7,7 +7,7 @@
 // the default board is only for a system that has no such file.
 #include "factory_settings.h"
 
-#include "unique_fd.hpp"
+#include "foundation/resources.hpp"
 #include "vyn_sysroot.hpp"
 
 #include <fcntl.h>
@@ -87,7 +87,7 @@ settings_file read_settings_file()
     settings_file file;
     const std::string path = vyn::sys::sysroot_path("/etc/vyn/factory-settings");
     // Non-blocking: opening a FIFO must not wait for a writer.
-    const vyn::lh::unique_fd fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    const vyn::unique_fd fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (!fd) {
         if (errno != ENOENT)
             file.state = settings_file::unusable;

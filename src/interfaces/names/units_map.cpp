@@ -13,9 +13,10 @@
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
+#include "foundation/resources.hpp"
 #include "lh.h"
-#include "unique_fd.hpp"
 #include "vyn_sysroot.hpp"
 
 #include <fcntl.h>
@@ -132,7 +133,7 @@ result load(const std::string &path)
 {
     result r;
     for (int attempt = 0; attempt < read_attempts; ++attempt) {
-        const vyn::lh::unique_fd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+        const vyn::unique_fd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
         if (!fd)
             return failure(result::open_failed, errno);
         struct stat st;
@@ -261,7 +262,7 @@ using namespace vyn::ifc;
 
 extern "C" int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int number, int *out_unit,
                                                  int short_form)
-{
+try {
     if (PTR_IS_NULL(target_iftype_str) || PTR_IS_NULL(out_unit))
         return -1;
 
@@ -305,6 +306,7 @@ extern "C" int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, 
     }
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc)
 {
