@@ -183,14 +183,6 @@ strings bad_piece(const char *why, const char *step)
             error_line("VYNconfig_bf_vlan_parse", it_func + " failed")};
 }
 
-strings bad_vid(int bit)
-{
-    return {check_line("VYNconfig_bf_base_set_bit",
-                       "OUT_OF_RANGE check failed: bit is really out of range (0 " + std::to_string(bit) +
-                           " 4093) !!!"),
-            error_line("VYNconfig_bf_vlan_parse", "VYNconfig_bf_base_set_bit failed")};
-}
-
 TEST(bf_vlan, parse_reads_vlan_interface_ranges)
 {
     const strings unreadable_first = bad_piece("VYNconfig_iface_parse_desc_try failed", "begin");
@@ -220,8 +212,10 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
         {" \t ", 1, "", {}},
         // Pieces that name nothing are no set, unlike the blank text.
         {",,", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"vlan 0", -1, "", bad_vid(-1)},
-        {"vlan 4095", -1, "", bad_vid(4094)},
+        // ids beyond 1-4094 are refused by the range walk
+        {"vlan 0", -1, "", bad_piece("invalid interface 'vlan 0'", "begin")},
+        {"vlan 4095", -1, "", bad_piece("invalid interface 'vlan 4095'", "begin")},
+        {"vlan 0-2", -1, "", bad_piece("invalid range start 'vlan 0'", "begin")},
         {"vlan 65536", -1, "", unreadable_first},
         {"vlan", -1, "", unreadable_first},
         {"vlan 1 2", -1, "", unreadable_first},

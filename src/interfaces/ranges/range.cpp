@@ -376,6 +376,12 @@ int parse_ifaces_range(iface_iterator &it, char *text)
         VYN_ERROR("invalid range start '%s'", piece);
         return -1;
     }
+    // A single interface is a range of one: held to the same bounds, so
+    // that what a walk gives folds into a text that walks again.
+    if (last_text == nullptr && has_runs(d.type) && !start_is_valid(d)) {
+        VYN_ERROR("invalid interface '%s'", piece);
+        return -1;
+    }
     it.current = d;
     it.last = d;
     if (last_text != nullptr && !read_last(last_text, it.last)) {

@@ -92,6 +92,9 @@ TEST(range_iterator, a_bad_piece_ends_the_walk)
         {"loopback 33-34", {}, {error("parse_ifaces_range", "invalid range start 'loopback 33'"), piece_failed_at_begin}},
         {"vlan 1,gi1/0/1.0-2", {"vlan 1"},
          {error("parse_ifaces_range", "invalid range start 'gi1/0/1.0'"), piece_failed_at_next}},
+        // a single interface is a range of one
+        {"vlan 4095", {}, {error("parse_ifaces_range", "invalid interface 'vlan 4095'"), piece_failed_at_begin}},
+        {"mu1,0", {"mu1"}, {error("parse_ifaces_range", "invalid interface '0'"), piece_failed_at_next}},
         // a pseudowire's number bytes belong to its neighbour address
         {"pseudowire 100_10.0.0.1-3",
          {},
