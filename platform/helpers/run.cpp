@@ -3,6 +3,7 @@
 // it with its process group.
 #include "lh.h"
 
+#include "foundation/numbers.hpp"
 #include "unique_fd.hpp"
 
 #include <poll.h>
@@ -13,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -112,11 +112,8 @@ extern "C" int lh_cmd_poll_interval_ms(void)
     const char *text = std::getenv("VYN_POLL_INTERVAL_MS");
     if (text == nullptr)
         return default_interval_ms;
-    const std::string_view s{text};
-    int ms = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), ms);
-    if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || ms < 1 || ms > max_interval_ms)
-        return default_interval_ms;
+    int ms = default_interval_ms;
+    vyn::num::read_in(std::string_view{text}, ms, 1, max_interval_ms);
     return ms;
 }
 

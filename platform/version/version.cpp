@@ -2,9 +2,9 @@
 // a configuration's branch from its third line.
 #include "vyn_version.h"
 
+#include "foundation/numbers.hpp"
 #include "vyn_sysroot.hpp"
 
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -16,10 +16,7 @@ namespace {
 std::optional<std::uint32_t> number(std::string_view s)
 {
     std::uint32_t v = 0;
-    if (s.empty() || s.front() < '0' || s.front() > '9')
-        return std::nullopt;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || end != s.data() + s.size())
+    if (!vyn::num::read(s, v))
         return std::nullopt;
     return v;
 }

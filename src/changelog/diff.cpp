@@ -9,7 +9,7 @@
 #include "vynconfig/changelog.h"
 
 #include "foundation/check.hpp"
-#include "foundation/log.hpp"
+#include "foundation/entry.hpp"
 
 #include <cstddef>
 #include <vector>
@@ -89,6 +89,5 @@ try {
         PTR_IS_NULL(cbs.cb_comparator) || PTR_IS_NULL(cbs.cb_mk_prefix_static))
         return;
     diff(c_objects, r_objects, none, object_size, objects_count, cbs);
-} catch (...) {
-    VYN_SYSLOG("out of memory");
 }
+VYN_ENTRY_CATCH_VOID()

@@ -5,6 +5,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/writer.hpp"
 
 #include "factory_settings.h"
 #include "lh.h"
@@ -22,22 +23,26 @@
 namespace vyn::upgrade {
 namespace {
 
+using vyn::text_writer;
+
 constexpr const char *saved_dir_path = "/tmp/updated_configs";
 // The line number the poll gives testcancel, as the caller's machinery
 // knows it.
 constexpr int testcancel_line = 149;
 
-// Formats into one of the private context's paths; false when it does not fit.
-__attribute__((format(printf, 2, 3))) bool path_set(char (&path)[VYN_UPGRADE_PATH_SIZE], const char *fmt, ...)
+// Writes all of data to fd.
+int write_all(int fd, const char *data, std::size_t len)
 {
-    va_list ap;
-    va_start(ap, fmt);
-    const int n = std::vsnprintf(path, sizeof path, fmt, ap);
-    va_end(ap);
-    if (n >= 0 && static_cast<std::size_t>(n) < sizeof path)
-        return true;
-    path[0] = '\0';
-    return false;
+    while (len > 0) {
+        const ssize_t n = ::write(fd, data, len);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        data += n;
+        len -= static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 // "1.0.3" for version 1, else the number.
@@ -114,27 +119,19 @@ int cfg_tmp_replace_with_upgraded(::uctx *uctx)
 // Copies the file at from into the open file to.
 int copy_into(const char *from, int to)
 {
-    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const unique_fd in{::open(from, O_RDONLY | O_CLOEXEC)};
+    if (!in)
         return -1;
     char buf[4096];
-    ssize_t n;
-    int rc = 0;
-    while (rc == 0 && (n = ::read(in, buf, sizeof buf)) != 0) {
-        if (n < 0) {
-            rc = errno == EINTR ? 0 : -1;
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buf, sizeof buf);
+        if (n == 0)
+            return 0;
+        if (n < 0 && errno == EINTR)
             continue;
-        }
-        for (ssize_t done = 0; rc == 0 && done < n;) {
-            const ssize_t w = ::write(to, buf + done, static_cast<std::size_t>(n - done));
-            if (w < 0)
-                rc = errno == EINTR ? 0 : -1;
-            else
-                done += w;
-        }
+        if (n < 0 || write_all(to, buf, static_cast<std::size_t>(n)) != 0)
+            return -1;
     }
-    ::close(in);
-    return rc;
 }
 
 // Refuses a saved versions directory that is a symbolic link or not this
@@ -151,10 +148,17 @@ int saved_dir_refused(const std::string &path)
 
 } // namespace
 
-call_state::~call_state()
+// Formats into one of the private context's paths; false when it does not fit.
+bool path_set(char (&path)[VYN_UPGRADE_PATH_SIZE], const char *fmt, ...)
 {
-    if (saved_dir >= 0)
-        ::close(saved_dir);
+    text_writer w{path, sizeof path};
+    va_list ap;
+    va_start(ap, fmt);
+    w.put_vformat(fmt, ap);
+    va_end(ap);
+    if (!w.ok())
+        w.clear();
+    return w.ok();
 }
 
 int saved_versions_open(::uctx *uctx)
@@ -171,30 +175,29 @@ int saved_versions_open(::uctx *uctx)
         message_set(uctx, "lh_dir_create failed");
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    unique_fd dir{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || ::fchmod(fd, 0700) != 0) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!dir || ::fstat(dir.get(), &st) != 0 || st.st_uid != ::geteuid() || ::fchmod(dir.get(), 0700) != 0) {
         saved_dir_refused(path);
         return 0;
     }
-    state.saved_dir = fd;
+    state.saved_dir = std::move(dir);
     return 0;
 }
 
 int cfg_tmp_save_upgraded(::uctx *uctx)
 {
     call_state &state = state_of(uctx);
-    if (state.saved_dir < 0)
+    if (!state.saved_dir)
         return 0;
     char name[64];
-    std::snprintf(name, sizeof name, "version_%zu.cli", static_cast<std::size_t>(uctx->out.version));
-    const int fd = ::openat(state.saved_dir, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    text_writer w{name, sizeof name};
+    w.put_format("version_%zu.cli", static_cast<std::size_t>(uctx->out.version));
+    unique_fd copy{::openat(state.saved_dir.get(), name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    if (!copy)
         return -1;
-    const int rc = ::fchmod(fd, 0600) == 0 && copy_into(state.paths.text_cfg_tmp_path, fd) == 0 ? 0 : -1;
-    return ::close(fd) == 0 ? rc : -1;
+    const int rc = ::fchmod(copy.get(), 0600) == 0 && copy_into(state.paths.text_cfg_tmp_path, copy.get()) == 0 ? 0 : -1;
+    return copy.close() == 0 ? rc : -1;
 }
 
 int version_step(::uctx *uctx, const char *script, std::size_t next)

@@ -3,14 +3,13 @@
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 
 #include "lh.h"
 #include "vyn_version.h"
 
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace vyn::upgrade {
@@ -116,11 +115,10 @@ int version_loop(::uctx *uctx)
 int work_dir_create(::uctx *uctx)
 {
     pctx &p = state_of(uctx).paths;
-    const int a = std::snprintf(p.upgrade_dir_path, sizeof p.upgrade_dir_path, "%s/vyn_config_upgrade_dir",
-                                uctx->work_dir_path);
-    const int b = std::snprintf(p.text_cfg_tmp_path, sizeof p.text_cfg_tmp_path, "%s/vyn_config.%s",
-                                p.upgrade_dir_path, VYNconfig_text_cfg_format_stringize(uctx->format));
-    if (IS_NOT(a > 0 && static_cast<std::size_t>(b) < sizeof p.text_cfg_tmp_path) ||
+    const bool paths_fit = path_set(p.upgrade_dir_path, "%s/vyn_config_upgrade_dir", uctx->work_dir_path) &&
+                           path_set(p.text_cfg_tmp_path, "%s/vyn_config.%s", p.upgrade_dir_path,
+                                    VYNconfig_text_cfg_format_stringize(uctx->format));
+    if (IS_NOT(paths_fit) ||
         CALL_FAILED(private_dir_make(p.upgrade_dir_path)) ||
         CALL_FAILED(lh_file_copy(uctx->prepared_text_cfg_path, p.text_cfg_tmp_path, 0600)))
         return -1;
@@ -191,6 +189,5 @@ try {
     }
     const call_scope scope{uctx};
     return upgrade(uctx);
-} catch (...) {
-    return -1;
 }
+VYN_ENTRY_CATCH(-1)

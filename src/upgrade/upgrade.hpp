@@ -4,6 +4,8 @@
 
 #include "vynconfig/upgrade.h"
 
+#include "foundation/resources.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,15 +57,10 @@ int private_dir_make(const char *path);
 // What the library keeps for one call: the private context the caller sees
 // through uctx->priv, then the saved versions directory and the hang watch.
 struct call_state {
-    pctx paths;
-    int saved_dir = -1; // the open saved versions directory, or -1: not saving
+    pctx paths{};
+    unique_fd saved_dir; // the open saved versions directory; none: not saving
     std::size_t last_counter = 0;
     int unchanged_polls = 0;
-
-    call_state() : paths{} {}
-    ~call_state();
-    call_state(const call_state &) = delete;
-    call_state &operator=(const call_state &) = delete;
 };
 static_assert(std::is_standard_layout_v<call_state>, "uctx->priv leads back to its call_state");
 
@@ -71,6 +68,10 @@ inline call_state &state_of(::uctx *uctx)
 {
     return *reinterpret_cast<call_state *>(uctx->priv);
 }
+
+// Formats into one of the private context's paths; false (and the path
+// empty) when it does not fit.
+bool path_set(char (&path)[VYN_UPGRADE_PATH_SIZE], const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Empties /tmp/updated_configs and opens it for the saved versions; 0, or -1
 // with the message set. A directory that cannot be trusted is refused with
