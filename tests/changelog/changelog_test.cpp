@@ -1,5 +1,6 @@
 // The change log: the walk's lines and their order, the attribute
 // sentences, the ready-made callbacks and their facilities.
+#include "alloc_fail.hpp"
 #include "capture.hpp"
 
 #include <vynconfig/changelog.h>
@@ -255,6 +256,35 @@ TEST(changelog, the_ready_made_attribute_callbacks_read_their_values)
     char buf[16];
     EXPECT_STREQ(cb_digit_stringize(buf, raw + 1, sizeof buf), "-2147483648");
     EXPECT_STREQ(cb_digit_stringize(buf, raw + 1, 4), "-21");
+}
+
+TEST(changelog, without_memory_a_walk_writes_all_its_lines_or_none)
+{
+    std::vector<acl> running{make("a"), make("b"), make("c")};
+    std::vector<acl> candidate{make("c"), make("d"), make("a")};
+    log_diff_cbs existence_only = acl_cbs;
+    existence_only.cb_attrs_diff = nullptr;
+    const strings all{acl_line("acl b has been deteled"), acl_line("acl d has been created")};
+    vyn::test::alloc_sweep([&] {
+        log_capture log;
+        log_configs_diff(candidate.data(), running.data(), nullptr, sizeof(acl), 3, existence_only);
+        const vyn::test::alloc_fail::hold reading;
+        const strings lines = log.texts(channel::library);
+        if (lines == all)
+            return vyn::test::outcome::succeeded;
+        return lines == strings{"%VYN_CONFIG-E-ERR: <log_configs_diff> out of memory"} ? vyn::test::outcome::failed
+                                                                                          : vyn::test::outcome::wrong;
+    });
+    // An attribute whose text buffer cannot be had logs nothing.
+    vyn::test::alloc_sweep([&] {
+        log_capture log;
+        log_attr_changes("x", "y", "p", "name", cb_string_is_default, text_stringize, cb_acl_changes_log, 2, 8);
+        const vyn::test::alloc_fail::hold reading;
+        const strings lines = log.texts(channel::library);
+        if (lines == strings{acl_line("p: name has been changed from \"y\" to \"x\"")})
+            return vyn::test::outcome::succeeded;
+        return lines.empty() ? vyn::test::outcome::failed : vyn::test::outcome::wrong;
+    });
 }
 
 } // namespace
