@@ -519,7 +519,7 @@ protected:
     void step(int version)
     {
         script(version, "open(my $p, '>', $progress) or die; print $p \"50 1 Step " + std::to_string(version) +
-                            "\\n\"; close $p;\nselect(undef, undef, undef, 0.05);\n"
+                            "\\n\"; close $p;\nselect(undef, undef, undef, 0.3);\n"
                             "open(my $in, '<', $cfg) or die; open(my $o, '>', $out) or die;\n"
                             "while (my $l = <$in>) { $l = \"#" + std::to_string(version + 1) +
                             "\\n\" if $. == 2; print $o $l; }\nclose $o or die;\n");
@@ -541,6 +541,8 @@ TEST_F(vynconfig_upgrade, brings_the_file_to_the_current_version_with_progress_l
     const result r = run(upgrade_args(), {}, {"VYN_POLL_INTERVAL_MS=5"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(dir / "startup.cfg"), "#!/usr/bin/clish\n#372\nhostname edge\n");
+    // Each step shows its progress for longer than the tool takes to look.
+    EXPECT_NE(r.out.find(" 50% Step 370\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" 50% Step 371\n"), std::string::npos) << r.out;
     EXPECT_TRUE(r.out.ends_with((dir / "startup.cfg").string() + ": Version 372 is current.\n")) << r.out;
     const result refused = run(upgrade_args());
