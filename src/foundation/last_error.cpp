@@ -30,8 +30,10 @@ void record_text(const char *line) noexcept
 {
     error_record &r = this_thread();
     std::size_t len = std::strlen(line);
+    while (len > 0 && line[len - 1] == '\n') // as the system log drops it
+        --len;
     if (r.used == 0) {
-        std::snprintf(r.first, sizeof r.first, "%s", line);
+        std::snprintf(r.first, sizeof r.first, "%.*s", static_cast<int>(len), line);
         len = len < sizeof r.text ? len : sizeof r.text - 1;
     } else if (r.used + 1 + len >= sizeof r.text) {
         return;
