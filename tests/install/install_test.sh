@@ -13,26 +13,7 @@ build=$1 src=$2 cc=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-expected="gigabitethernet 1/0/3
-{\"vlans\":\"vlan 1-5,7\",\"interface\":\"gigabitethernet 1/0/3\"}
-refused: %VYN_CONFIG-E-ERR: <VYNconfig_iface_parse_desc> VYNconfig_iface_parse_desc_try failed for 'gx1/0/3'"
-
-# consumers PREFIX LIBDIR [ROOT]: builds and runs the daemon both ways.
-consumers() {
-    prefix=$1 libdir=$2 root=${3:-}
-    out=$scratch/out$$
-    mkdir -p "$out"
-    # shellcheck disable=SC2046
-    "$cc" -o "$out/with_pkg_config" "$src/tests/install/consumer.c" $(pkg-config --cflags --libs vynconfig)
-    [ "$(LD_LIBRARY_PATH="$root$libdir" "$out/with_pkg_config")" = "$expected" ]
-
-    sed "s|@CONSUMER_SOURCE@|$src/tests/install/consumer.c|" "$src/tests/install/CMakeLists.txt.in" \
-        >"$out/CMakeLists.txt"
-    cmake -S "$out" -B "$out/build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_PREFIX_PATH="$root$prefix" >/dev/null
-    cmake --build "$out/build" >/dev/null
-    [ "$(LD_LIBRARY_PATH="$root$libdir" "$out/build/consumer")" = "$expected" ]
-    rm -rf "$out"
-}
+. "$src/tests/install/consumers.sh"
 
 # The platform stand-ins' headers stay out of the top of the include tree.
 no_platform_headers_on_top() {
@@ -46,7 +27,7 @@ no_platform_headers_on_top() {
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 no_platform_headers_on_top "$scratch/prefix/include"
 grep -qx "libdir=$scratch/prefix/lib" "$scratch/prefix/lib/pkgconfig/vynconfig.pc"
-PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" consumers "$scratch/prefix" "$scratch/prefix/lib"
+PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" consumers "$scratch/prefix" "$scratch/prefix/lib" ""
 echo "installed under a prefix: used through pkg-config and find_package"
 
 # 2. /usr with the multiarch libdir, into a scratch root.
