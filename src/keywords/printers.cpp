@@ -4,7 +4,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
-#include "interfaces/types.hpp"
+#include "interfaces/identity/types.hpp"
 #include "network.h"
 
 #include <array>
