@@ -4,10 +4,10 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 #include "keywords/words.hpp"
 #include "network.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstring>
 
@@ -23,21 +23,9 @@ static_assert(sizeof(ike_subnet_name) == 96);
 
 constexpr uint32_t ip_protocol_tcp = 6;
 constexpr uint32_t ip_protocol_udp = 17;
-constexpr int max_port = 65535;
+constexpr int32_t max_port = 65535;
 // The function the subnet name lines name.
 constexpr const char *subnet_fn = "VYNconfig_ike_subnet_name_parse";
-
-// A whole decimal word 0-65535.
-bool read_port(std::string_view word, int32_t &port)
-{
-    int value = 0;
-    const char *end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc{} || ptr != end || word.empty() || word[0] == '-' || value > max_port)
-        return false;
-    port = value;
-    return true;
-}
 
 // The protocol word: the number the IP protocol reader gives, TCP or UDP
 // when a port follows, rewritten as its canonical name.
@@ -99,7 +87,7 @@ bool read_subnet_name(const char *str, ike_subnet_name &out)
 {
     const words<5> w(str);
     const bool has_port = w.count == 5;
-    if (w.count < 3 || !copy_word(w.word[0], out.name) || (has_port && !read_port(w.word[4], out.port))) {
+    if (w.count < 3 || !copy_word(w.word[0], out.name) || (has_port && !vyn::num::read_in(w.word[4], out.port, 0, max_port))) {
         VYN_ERROR_AS(subnet_fn, "wrong name format!");
         return false;
     }

@@ -4,17 +4,14 @@
 // whole: it is never cut, and its tail never becomes the next word.
 #pragma once
 
+#include "foundation/chars.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
 namespace vyn::keywords {
-
-constexpr bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // The first N words of text; the missing ones are empty.
 template <std::size_t N>
@@ -26,10 +23,10 @@ struct words {
     {
         std::size_t at = 0;
         while (count < N) {
-            while (at < text.size() && is_space(text[at]))
+            while (at < text.size() && chars::is_space(text[at]))
                 ++at;
             const std::size_t start = at;
-            while (at < text.size() && !is_space(text[at]))
+            while (at < text.size() && !chars::is_space(text[at]))
                 ++at;
             if (at == start)
                 break;

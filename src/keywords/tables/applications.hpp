@@ -6,7 +6,7 @@
 
 namespace vyn::keywords::tables {
 
-inline constexpr row applications[] = {
+inline constexpr row application_rows[] = {
     {1, "ftp-control"}, {2, "pop"}, {3, "smtp"}, {4, "imap"}, {5, "dns"}, {6, "ipp"}, {7, "http"}, {8, "mdns"},
     {9, "ntp"}, {10, "netbios"}, {11, "nfs"}, {12, "ssdp"}, {13, "bgp"}, {14, "snmp"}, {15, "xdmcp"},
     {16, "smb"}, {17, "syslog"}, {18, "dhcp"}, {19, "postgresql"}, {20, "mysql"}, {21, "ms-outlook"},
@@ -47,5 +47,6 @@ inline constexpr row applications[] = {
     {424, "ms-netlogon"}, {425, "rtp-audio"}, {426, "rtp-video"}, {427, "rtp-dynamic"}, {428, "https"},
     {429, "vmware-vsphere"}, {430, "ms-sms"},
 };
+inline constexpr auto applications = kw::table(application_rows, {.code_message = "unknown application: '%d'"});
 
 } // namespace vyn::keywords::tables
