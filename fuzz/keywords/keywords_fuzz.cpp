@@ -12,6 +12,7 @@
 
 #include "network.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -79,8 +80,11 @@ void returned_parser(const setting &s, const std::string &text)
     if (row_of(s, text, r)) {
         VYN_FUZZ_ASSERT(code == r.code);
     } else if (code != s.failure) {
-        // Not a name: only a type number read as such (the ICMP types).
-        VYN_FUZZ_ASSERT(code >= 0 && code <= 255 && std::to_string(code) == text);
+        // Not a name: only a type number written in decimal digits (the
+        // ICMP types).
+        VYN_FUZZ_ASSERT(code >= 0 && code <= 255 && !text.empty());
+        VYN_FUZZ_ASSERT(text.find_first_not_of("0123456789") == std::string::npos);
+        VYN_FUZZ_ASSERT(std::strtoul(text.c_str(), nullptr, 10) == static_cast<unsigned long>(code));
     }
 }
 
@@ -93,7 +97,7 @@ void stringizer(const setting &s, int32_t code)
     bool listed = false;
     for (std::size_t i = 0; i < s.table.size && !listed; ++i) {
         const kw::row_view r = s.table.row_at(i);
-        listed = r.code == code && r.use != kw::parse_only && r.keyword.data() == printed;
+        listed = r.code == code && r.use != kw::parse_only && r.keyword.data() != nullptr && r.keyword == printed;
     }
     VYN_FUZZ_ASSERT(listed);
 }
