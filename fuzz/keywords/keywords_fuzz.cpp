@@ -25,40 +25,16 @@ namespace kw = vyn::kw;
 
 constexpr uint32_t untouched = 0x5a5a5a5au;
 
-// The readable row of word, by a plain walk of the rows.
-bool row_of(const setting &s, std::string_view word, kw::row_view &found)
-{
-    for (std::size_t i = 0; i < s.table.size; ++i) {
-        const kw::row_view r = s.table.row_at(i);
-        if (r.use != kw::print_only && r.keyword.data() != nullptr && r.keyword == word) {
-            found = r;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The spelling code prints under, when its row is read under it too.
-bool prints_as_read(const setting &s, long long code)
-{
-    for (std::size_t i = 0; i < s.table.size; ++i) {
-        const kw::row_view r = s.table.row_at(i);
-        if (r.code == code && r.use != kw::both)
-            return false;
-    }
-    return true;
-}
-
 void stored_parser(const setting &s, const std::string &text)
 {
     const kw::rules &rules = *s.table.rules;
     uint32_t code = untouched;
     const int rc = s.parse(text.c_str(), &code);
     kw::row_view r{};
-    if (row_of(s, text, r)) {
+    if (vyn::keywords::readable_row(s, text, r)) {
         VYN_FUZZ_ASSERT(rc == 0);
         VYN_FUZZ_ASSERT(code == (rules.store ? static_cast<uint32_t>(r.code) : untouched));
-        if (s.stringize != nullptr && rules.store && prints_as_read(s, r.code)) {
+        if (s.stringize != nullptr && rules.store && vyn::keywords::printable_rows(s, r.code).read_alike) {
             const char *printed = s.stringize(static_cast<int32_t>(code));
             VYN_FUZZ_ASSERT(printed != nullptr && text == printed);
         }
@@ -77,7 +53,7 @@ void returned_parser(const setting &s, const std::string &text)
 {
     const int code = s.parse_code(text.c_str());
     kw::row_view r{};
-    if (row_of(s, text, r)) {
+    if (vyn::keywords::readable_row(s, text, r)) {
         VYN_FUZZ_ASSERT(code == r.code);
     } else if (code != s.failure) {
         // Not a name: only a type number written in decimal digits (the

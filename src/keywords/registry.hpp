@@ -39,4 +39,16 @@ std::span<const setting> settings();
 // The setting of that name, or null.
 const setting *find_setting(std::string_view name);
 
+// The row that reads as word, or false; by a walk of the rows, as a check
+// beside the tables' own lookups.
+bool readable_row(const setting &s, std::string_view word, kw::row_view &found);
+
+// The rows that code prints from (none: the code is unknown), and whether
+// the first of them is read under the same spelling.
+struct printing {
+    std::size_t rows = 0;
+    bool read_alike = true;
+};
+printing printable_rows(const setting &s, long long code);
+
 } // namespace vyn::keywords

@@ -61,22 +61,10 @@ std::vector<kw::row_view> rows_by_code(const setting &s)
 
 std::optional<kw::row_view> readable_row(const setting &s, const std::string &word)
 {
-    for (std::size_t i = 0; i < s.table.size; ++i) {
-        const kw::row_view r = s.table.row_at(i);
-        if (r.keyword.data() != nullptr && r.use != kw::print_only && r.keyword == word)
-            return r;
-    }
+    kw::row_view r{};
+    if (keywords::readable_row(s, word, r))
+        return r;
     return std::nullopt;
-}
-
-bool printable_code(const setting &s, long long code)
-{
-    for (std::size_t i = 0; i < s.table.size; ++i) {
-        const kw::row_view r = s.table.row_at(i);
-        if (r.code == code && r.use != kw::parse_only)
-            return true;
-    }
-    return false;
 }
 
 std::optional<int32_t> as_code(const std::string &text)
@@ -147,7 +135,7 @@ lookup look_up_code(const setting &s, int32_t code)
     l.is_code = true;
     l.code = code;
     l.keyword = s.stringize(code);
-    l.known = s.rows_from_plugin ? l.keyword != nullptr : printable_code(s, code);
+    l.known = s.rows_from_plugin ? l.keyword != nullptr : keywords::printable_rows(s, code).rows > 0;
     if (!l.known) {
         const char *format = s.table.rules->code_message;
         l.reason = format != nullptr ? message(format, static_cast<int>(code))
