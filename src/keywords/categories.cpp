@@ -56,7 +56,7 @@ extern "C" int VYNconfig_object_group_cf_category_kl_parse(const char *name, uin
     const uint32_t number = get_category_num(name);
     if (number == unknown_category) {
         VYN_ERROR("unknown content filtering category: '%s'", name);
-        return static_cast<int>(unknown_category);
+        return -1; // the plugin's failure value, as an int
     }
     *code = number;
     return 0;

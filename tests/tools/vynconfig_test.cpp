@@ -452,6 +452,12 @@ TEST_F(vynconfig, keywords_looks_words_and_codes_up_both_ways)
     for (const char *line : {"vynconfig: transport quic: unknown transport type: 'quic'\n",
                              "vynconfig: transport 7: Unknown transport (7)\n"})
         EXPECT_NE(unknown.err.find(line), std::string::npos) << unknown.err;
+    const result no_plugin = run({"keywords", "object_group_cf_category_kl", "news"});
+    EXPECT_EQ(no_plugin.status, 1);
+    EXPECT_NE(no_plugin.err.find("vynconfig: object_group_cf_category_kl news: the category plugin "
+                                 "libcategories.so cannot be loaded\n"),
+              std::string::npos)
+        << no_plugin.err;
     const result no_table = run({"keywords", "colour"});
     EXPECT_EQ(no_table.status, 1);
     EXPECT_NE(no_table.err.find("vynconfig: colour: no keyword table of that name"), std::string::npos);

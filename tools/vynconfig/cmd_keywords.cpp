@@ -6,6 +6,8 @@
 
 #include "keywords/registry.hpp"
 
+#include <vynconfig/keywords.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -40,6 +42,8 @@ const char *rule_word(kw::on_unknown_word w)
     }
     return "fail";
 }
+
+constexpr const char *plugin_missing = "the category plugin libcategories.so cannot be loaded";
 
 // A table's message with the word or code in it, as the library writes it.
 template <class Arg>
@@ -115,6 +119,10 @@ lookup look_up_word(const setting &s, const std::string &word)
         l.known = row.has_value();
         l.code = row ? row->code : 0;
     }
+    if (!l.known && s.rows_from_plugin && get_category_num == nullptr) {
+        l.reason = plugin_missing;
+        return l;
+    }
     if (!l.known) {
         const char *format = rules.word_message;
         l.reason = format != nullptr ? message(format, word.c_str()) : "not a keyword of " + std::string(s.table.name);
@@ -135,7 +143,18 @@ lookup look_up_code(const setting &s, int32_t code)
     l.is_code = true;
     l.code = code;
     l.keyword = s.stringize(code);
-    l.known = s.rows_from_plugin ? l.keyword != nullptr : keywords::printable_rows(s, code).rows > 0;
+    if (s.rows_from_plugin) {
+        // The stringizer prints "unknown(<code>)" for a number the plugin
+        // does not name: ask the plugin itself.
+        l.known = get_category_name != nullptr && get_category_name(static_cast<uint32_t>(code)) != nullptr;
+        if (get_category_name == nullptr) {
+            l.reason = plugin_missing;
+            l.keyword = nullptr;
+            return l;
+        }
+    } else {
+        l.known = keywords::printable_rows(s, code).rows > 0;
+    }
     if (!l.known) {
         const char *format = s.table.rules->code_message;
         l.reason = format != nullptr ? message(format, static_cast<int>(code))
