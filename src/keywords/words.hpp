@@ -42,7 +42,8 @@ bool copy_word(std::string_view word, char (&field)[M])
 {
     if (word.size() >= M)
         return false;
-    std::memcpy(field, word.data(), word.size());
+    if (!word.empty())
+        std::memcpy(field, word.data(), word.size());
     field[word.size()] = '\0';
     return true;
 }
