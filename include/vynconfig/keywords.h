@@ -359,8 +359,8 @@ VYN_API int VYNconfig_measure_key_size_in_bits(const char *key, int is_hex);
  * argument; -2 when the area does not read (debug line
  * "VYNconfig_dot_decimal_parse failed"); -3 when the prefix does not read
  * ("network_ip_parse_prefix failed"); -4 when it is not a subnet address
- * ("incoming prefix is not subnet"). Outputs are written only on success,
- * except that the area is kept when the prefix fails. */
+ * ("incoming prefix is not subnet"). area and summary are written only on
+ * success. */
 struct network_ip_prefix;
 VYN_API int VYNconfig_routing_ospf_summary_parse(const char *str, dot_decimal *area, struct network_ip_prefix *summary);
 
@@ -386,10 +386,12 @@ typedef struct ike_subnet_name {
 } ike_subnet_name;
 
 /* Reads "<name> <l|r> <address> [<protocol> [<port>]]", where address is
- * "any", "dynamic" or a prefix; with a port the protocol must be TCP or
- * UDP. The record is cleared first (port -1) and then filled. A word longer
- * than its field (name 31, side 1, address 49, protocol 9) is refused, not
- * read cut. Returns 0, or -1 with an error line: "wrong name format!",
+ * "any", "dynamic" or a prefix and port a number 0-65535; with a port the
+ * protocol must be TCP or UDP; words after the fifth are not read. The
+ * record is cleared first (port -1) and filled only when the whole name
+ * reads: on failure it stays cleared. A word longer than its field (name
+ * 31, side 1, address 49, protocol 9) is refused, not read cut.
+ * Returns 0, or -1 with an error line: "wrong name format!",
  * "wrong protocol for port (%x)", "wrong protocol",
  * "VYNconfig_stringize_ip_protocol failed", "network_ip_parse_prefix failed!";
  * -1 with a check line for NULL. */
