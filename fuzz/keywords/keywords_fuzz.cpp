@@ -42,10 +42,18 @@ void stored_parser(const setting &s, const std::string &text)
     }
     const uint32_t marker = static_cast<uint32_t>(rules.marker);
     switch (rules.unknown_word) {
-    case kw::on_unknown_word::fail: VYN_FUZZ_ASSERT(rc == rules.failure && code == untouched); break;
-    case kw::on_unknown_word::fail_store: VYN_FUZZ_ASSERT(rc == rules.failure && code == marker); break;
-    case kw::on_unknown_word::store: VYN_FUZZ_ASSERT(rc == 0 && code == marker); break;
-    case kw::on_unknown_word::keep: VYN_FUZZ_ASSERT(rc == 0 && code == untouched); break;
+    case kw::on_unknown_word::fail:
+        VYN_FUZZ_ASSERT(rc == rules.failure && code == untouched);
+        break;
+    case kw::on_unknown_word::fail_store:
+        VYN_FUZZ_ASSERT(rc == rules.failure && code == marker);
+        break;
+    case kw::on_unknown_word::store:
+        VYN_FUZZ_ASSERT(rc == 0 && code == marker);
+        break;
+    case kw::on_unknown_word::keep:
+        VYN_FUZZ_ASSERT(rc == 0 && code == untouched);
+        break;
     }
 }
 
@@ -149,10 +157,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text = vyn::fuzz::text(data, size);
     if (pick >= all.size()) {
         switch (pick - all.size()) {
-        case 0: ospf_summary(text); break;
-        case 1: ike_subnet(text); break;
-        case 2: access_profile(text, false); break;
-        default: access_profile(text, true); break;
+        case 0:
+            ospf_summary(text);
+            break;
+        case 1:
+            ike_subnet(text);
+            break;
+        case 2:
+            access_profile(text, false);
+            break;
+        default:
+            access_profile(text, true);
+            break;
         }
         return 0;
     }

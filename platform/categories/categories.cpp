@@ -12,8 +12,8 @@ struct category {
 };
 
 constexpr category categories[] = {
-    {1, "adult"},    {2, "gambling"},       {3, "malware"},     {4, "phishing"},
-    {5, "news"},     {6, "social-networks"}, {7, "online-games"}, {12, "advertising"},
+    {1, "adult"}, {2, "gambling"},        {3, "malware"},      {4, "phishing"},
+    {5, "news"},  {6, "social-networks"}, {7, "online-games"}, {12, "advertising"},
 };
 
 } // namespace

@@ -10,23 +10,90 @@
 
 using namespace vyn::keywords::tables;
 
-extern "C" const char *VYNconfig_ipsec_vpn_ike_establish_criteria_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_establish_criteria, code); }
-extern "C" const char *VYNconfig_ike_policy_mode_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_policy_mode, code); }
-extern "C" const char *VYNconfig_ike_policy_authentication_method_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_authentication_method, code); }
-extern "C" const char *VYNconfig_ike_policy_authentication_mode_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_authentication_mode, code); }
-extern "C" const char *VYNconfig_ike_proposal_dh_group_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_dh_group, code); }
-extern "C" const char *VYNconfig_ike_dead_peer_detection_action_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_dpd_action, code); }
-extern "C" const char *VYNconfig_ike_gateway_version_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_gateway_version, code); }
-extern "C" int ike_gateway_id_type_parse(const char *str, uint32_t *data) { return VYN_KW_PARSE(ike_gateway_id_type, str, data); }
-extern "C" const char *ike_gateway_id_type_stringize(int32_t code) { return VYN_KW_STRINGIZE(ike_gateway_id_type, code); }
-extern "C" int VYNconfig_ipsec_vpn_mode_parse(const char *str, uint32_t *data) { return VYN_KW_PARSE(ipsec_vpn_mode, str, data); }
-extern "C" const char *VYNconfig_ipsec_vpn_mode_stringize(int32_t code) { return VYN_KW_STRINGIZE(ipsec_vpn_mode, code); }
-extern "C" int VYNconfig_ipsec_protocol_parse(const char *str, uint32_t *data) { return VYN_KW_PARSE(ipsec_protocol, str, data); }
-extern "C" const char *VYNconfig_ipsec_protocol_stringize(int32_t code) { return VYN_KW_STRINGIZE(ipsec_protocol, code); }
-extern "C" int VYNconfig_ipsec_authentication_algorithm_parse(const char *str, uint32_t *data) { return VYN_KW_PARSE(ipsec_authentication_algorithm, str, data); }
-extern "C" const char *VYNconfig_ipsec_authentication_algorithm_stringize(int32_t code) { return VYN_KW_STRINGIZE(ipsec_authentication_algorithm, code); }
-extern "C" int VYNconfig_ipsec_encryption_algorithm_parse(const char *str, uint32_t *data) { return VYN_KW_PARSE(ipsec_encryption_algorithm, str, data); }
-extern "C" const char *VYNconfig_ipsec_encryption_algorithm_stringize(int32_t code) { return VYN_KW_STRINGIZE(ipsec_encryption_algorithm, code); }
+extern "C" const char *VYNconfig_ipsec_vpn_ike_establish_criteria_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_establish_criteria, code);
+}
+
+extern "C" const char *VYNconfig_ike_policy_mode_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_policy_mode, code);
+}
+
+extern "C" const char *VYNconfig_ike_policy_authentication_method_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_authentication_method, code);
+}
+
+extern "C" const char *VYNconfig_ike_policy_authentication_mode_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_authentication_mode, code);
+}
+
+extern "C" const char *VYNconfig_ike_proposal_dh_group_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_dh_group, code);
+}
+
+extern "C" const char *VYNconfig_ike_dead_peer_detection_action_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_dpd_action, code);
+}
+
+extern "C" const char *VYNconfig_ike_gateway_version_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_gateway_version, code);
+}
+
+extern "C" int ike_gateway_id_type_parse(const char *str, uint32_t *data)
+{
+    return VYN_KW_PARSE(ike_gateway_id_type, str, data);
+}
+
+extern "C" const char *ike_gateway_id_type_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ike_gateway_id_type, code);
+}
+
+extern "C" int VYNconfig_ipsec_vpn_mode_parse(const char *str, uint32_t *data)
+{
+    return VYN_KW_PARSE(ipsec_vpn_mode, str, data);
+}
+
+extern "C" const char *VYNconfig_ipsec_vpn_mode_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ipsec_vpn_mode, code);
+}
+
+extern "C" int VYNconfig_ipsec_protocol_parse(const char *str, uint32_t *data)
+{
+    return VYN_KW_PARSE(ipsec_protocol, str, data);
+}
+
+extern "C" const char *VYNconfig_ipsec_protocol_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ipsec_protocol, code);
+}
+
+extern "C" int VYNconfig_ipsec_authentication_algorithm_parse(const char *str, uint32_t *data)
+{
+    return VYN_KW_PARSE(ipsec_authentication_algorithm, str, data);
+}
+
+extern "C" const char *VYNconfig_ipsec_authentication_algorithm_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ipsec_authentication_algorithm, code);
+}
+
+extern "C" int VYNconfig_ipsec_encryption_algorithm_parse(const char *str, uint32_t *data)
+{
+    return VYN_KW_PARSE(ipsec_encryption_algorithm, str, data);
+}
+
+extern "C" const char *VYNconfig_ipsec_encryption_algorithm_stringize(int32_t code)
+{
+    return VYN_KW_STRINGIZE(ipsec_encryption_algorithm, code);
+}
 
 // The IKE stringizers that are the IPsec ones.
 extern "C" const char *VYNconfig_ike_gateway_mode_stringize(int32_t code)

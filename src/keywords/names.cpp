@@ -87,7 +87,8 @@ bool read_subnet_name(const char *str, ike_subnet_name &out)
 {
     const words<5> w(str);
     const bool has_port = w.count == 5;
-    if (w.count < 3 || !copy_word(w.word[0], out.name) || (has_port && !vyn::num::read_in(w.word[4], out.port, 0, max_port))) {
+    if (w.count < 3 || !copy_word(w.word[0], out.name) ||
+        (has_port && !vyn::num::read_in(w.word[4], out.port, 0, max_port))) {
         VYN_ERROR_AS(subnet_fn, "wrong name format!");
         return false;
     }

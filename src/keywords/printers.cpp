@@ -52,17 +52,23 @@ int64_t auto_speed(const iface_desc &desc)
     if (desc.type < 0 || desc.type >= IFACE_TYPE_COUNT)
         return 1000000;
     switch (vyn::ifc::types[static_cast<std::size_t>(desc.type)].family) {
-    case IFACE_TYPE_PORT_TEN: return 10000000;
-    case IFACE_TYPE_PORT_TWE: return 25000000;
-    case IFACE_TYPE_PORT_FO: return 40000000;
-    case IFACE_TYPE_PORT_FI: return 50000000;
-    case IFACE_TYPE_PORT_HU: return 100000000;
-    default: return 1000000;
+    case IFACE_TYPE_PORT_TEN:
+        return 10000000;
+    case IFACE_TYPE_PORT_TWE:
+        return 25000000;
+    case IFACE_TYPE_PORT_FO:
+        return 40000000;
+    case IFACE_TYPE_PORT_FI:
+        return 50000000;
+    case IFACE_TYPE_PORT_HU:
+        return 100000000;
+    default:
+        return 1000000;
     }
 }
 
-constexpr std::array<int64_t, 10> fixed_speeds{0, 0, 10000, 100000, 1000000, 10000000,
-                                               25000000, 40000000, 50000000, 100000000};
+constexpr std::array<int64_t, 10> fixed_speeds{0,        0,        10000,    100000,   1000000,
+                                               10000000, 25000000, 40000000, 50000000, 100000000};
 
 // Units of none to six divisions by 1000: the largest 64-bit value prints
 // "18.4467Z", so every value fits the 9-byte buffer.
@@ -94,11 +100,21 @@ extern "C" const char *VYNconfig_routing_pbr_set_nexthop_stringize(const routing
     std::memset(text, 0, sizeof text);
     switch (nh->kind) {
     case address:
-    case interface: print_target(*nh, text, sizeof text); break;
-    case blackhole: std::snprintf(text, sizeof text, "blackhole"); break;
-    case unreachable: std::snprintf(text, sizeof text, "unreachable"); break;
-    case prohibit: std::snprintf(text, sizeof text, "prohibit"); break;
-    case wan_load_balance: std::snprintf(text, sizeof text, "wan load-balance %d", static_cast<int>(nh->lb_rule)); break;
+    case interface:
+        print_target(*nh, text, sizeof text);
+        break;
+    case blackhole:
+        std::snprintf(text, sizeof text, "blackhole");
+        break;
+    case unreachable:
+        std::snprintf(text, sizeof text, "unreachable");
+        break;
+    case prohibit:
+        std::snprintf(text, sizeof text, "prohibit");
+        break;
+    case wan_load_balance:
+        std::snprintf(text, sizeof text, "wan load-balance %d", static_cast<int>(nh->lb_rule));
+        break;
     default:
         VYN_ERROR("unknown nexthop: '%d'", static_cast<int>(nh->kind));
         std::snprintf(text, sizeof text, "unsupported");

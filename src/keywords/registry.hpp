@@ -26,11 +26,11 @@ enum class parser_shape : std::uint8_t {
 struct setting {
     kw::registry_entry table; // the setting's name, rules and rows
     parser_shape shape;
-    int (*parse)(const char *, uint32_t *);  // shape stores
-    int (*parse_code)(const char *);         // shape returns
-    const char *(*stringize)(int32_t);       // null: read only
-    int failure;                             // what parse_code returns for an unknown word
-    bool rows_from_plugin;                   // the rows are the category plugin's, not listed here
+    int (*parse)(const char *, uint32_t *); // shape stores
+    int (*parse_code)(const char *);        // shape returns
+    const char *(*stringize)(int32_t);      // null: read only
+    int failure;                            // what parse_code returns for an unknown word
+    bool rows_from_plugin;                  // the rows are the category plugin's, not listed here
 };
 
 // Every setting, ordered by name.

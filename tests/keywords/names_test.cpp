@@ -71,8 +71,8 @@ TEST(ospf_summary_parse, each_failure_has_its_result_and_debug_line_and_writes_n
         EXPECT_EQ(VYNconfig_routing_ospf_summary_parse(c.text.c_str(), &area, &summary), c.result) << c.text;
         EXPECT_EQ(area.octets[0], 9) << c.text;
         EXPECT_EQ(reinterpret_cast<unsigned char *>(&summary)[0], 0xa5) << c.text;
-        EXPECT_EQ(log.texts(), (strings{"%VYN_CONFIG-D-DBG: <VYNconfig_routing_ospf_summary_parse> " +
-                                        std::string(c.line)}))
+        EXPECT_EQ(log.texts(),
+                  (strings{"%VYN_CONFIG-D-DBG: <VYNconfig_routing_ospf_summary_parse> " + std::string(c.line)}))
             << c.text;
     }
 }

@@ -52,8 +52,9 @@ TEST(pbr_nexthop_stringize, prints_each_kind)
         routing_pbr_nexthop nh;
         const char *text;
     } cases[] = {
-        {by_address, "2001:db8::1"}, {by_iface, "gigabitethernet 1/0/3"}, {nexthop(3), "blackhole"},
-        {nexthop(4), "unreachable"}, {nexthop(5), "prohibit"},              {wan, "wan load-balance 7"},
+        {by_address, "2001:db8::1"}, {by_iface, "gigabitethernet 1/0/3"},
+        {nexthop(3), "blackhole"},   {nexthop(4), "unreachable"},
+        {nexthop(5), "prohibit"},    {wan, "wan load-balance 7"},
     };
     log_capture log;
     for (const auto &c : cases)
@@ -80,7 +81,8 @@ TEST(pbr_nexthop_stringize, unknown_kinds_and_unprintable_targets_are_logged)
     bad_iface.iface = port(IFACE_TYPE_UNSET, 1);
     EXPECT_STREQ(VYNconfig_routing_pbr_set_nexthop_stringize(&bad_iface), "");
     ASSERT_FALSE(log.texts().empty());
-    EXPECT_EQ(log.texts().back(), "%VYN_CONFIG-E-ERR: <VYNconfig_routing_pbr_set_nexthop_stringize> can't stringize desc");
+    EXPECT_EQ(log.texts().back(),
+              "%VYN_CONFIG-E-ERR: <VYNconfig_routing_pbr_set_nexthop_stringize> can't stringize desc");
     EXPECT_EQ(VYNconfig_routing_pbr_set_nexthop_stringize(nullptr), nullptr);
 }
 
@@ -90,11 +92,10 @@ TEST(port_speed, auto_is_the_top_speed_of_the_port_kind)
         int type;
         int64_t kbps;
     } cases[] = {
-        {IFACE_TYPE_PORT_GIG, 1000000},         {IFACE_TYPE_PORT_TEN, 10000000},
-        {IFACE_TYPE_PORT_TEN_SUB, 10000000},    {IFACE_TYPE_PORT_TEN_QINQ, 10000000},
-        {IFACE_TYPE_PORT_TWE_SUB, 25000000},    {IFACE_TYPE_PORT_FO, 40000000},
-        {IFACE_TYPE_PORT_FI_QINQ, 50000000},    {IFACE_TYPE_PORT_HU_SUB, 100000000},
-        {IFACE_TYPE_PORT_CHANNEL, 1000000},     {IFACE_TYPE_UNSET, 1000000},
+        {IFACE_TYPE_PORT_GIG, 1000000},       {IFACE_TYPE_PORT_TEN, 10000000},     {IFACE_TYPE_PORT_TEN_SUB, 10000000},
+        {IFACE_TYPE_PORT_TEN_QINQ, 10000000}, {IFACE_TYPE_PORT_TWE_SUB, 25000000}, {IFACE_TYPE_PORT_FO, 40000000},
+        {IFACE_TYPE_PORT_FI_QINQ, 50000000},  {IFACE_TYPE_PORT_HU_SUB, 100000000}, {IFACE_TYPE_PORT_CHANNEL, 1000000},
+        {IFACE_TYPE_UNSET, 1000000},
     };
     for (const auto &c : cases) {
         const iface_desc d = port(c.type, 1);

@@ -25,8 +25,8 @@ TEST(syslog_processes, lookups_find_the_row_by_id_and_by_exact_name)
     const syslog_process *routing = VYNconfig_syslog_process_get_by_name("routing");
     ASSERT_NE(routing, nullptr);
     EXPECT_EQ(routing->id, 42u);
-    for (const char *pattern : {"program(\".*OSPF.*\")", "program(\".*BGP.*\")", "program(\".*RIP.*\")",
-                                "program(\".*IS-IS.*\")"})
+    for (const char *pattern :
+         {"program(\".*OSPF.*\")", "program(\".*BGP.*\")", "program(\".*RIP.*\")", "program(\".*IS-IS.*\")"})
         EXPECT_NE(std::strstr(routing->filter, pattern), nullptr) << pattern;
     EXPECT_EQ(VYNconfig_syslog_process_get_by_id(42), routing);
 

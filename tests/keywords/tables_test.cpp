@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-using vyn::test::log_capture;
 using vyn::keywords::parser_shape;
 using vyn::keywords::setting;
+using vyn::test::log_capture;
 using strings = std::vector<std::string>;
 
 namespace {
@@ -88,8 +88,8 @@ namespace {
 constexpr int64_t kept = -2; // the parser leaves the code as it was
 struct unknown_case {
     const char *setting;
-    int rc;           // parser's result (or the returned code)
-    int64_t stored;   // what it stores, or kept
+    int rc;         // parser's result (or the returned code)
+    int64_t stored; // what it stores, or kept
     const char *word_line;
     const char *printed;
     const char *code_line;
@@ -199,8 +199,8 @@ TEST(keyword_tables, each_setting_treats_an_unknown_word_and_code_its_own_way)
             const parsed p = parse(*s, "nosuchword");
             EXPECT_EQ(p.rc, c.rc) << c.setting;
             EXPECT_EQ(p.stored, c.stored == kept ? sentinel : static_cast<uint32_t>(c.stored)) << c.setting;
-            EXPECT_EQ(log.texts(), c.word_line ? strings{line(c.parse_fn, c.setting, "_parse", c.word_line)}
-                                               : strings{})
+            EXPECT_EQ(log.texts(),
+                      c.word_line ? strings{line(c.parse_fn, c.setting, "_parse", c.word_line)} : strings{})
                 << c.setting;
         }
         if (s->stringize != nullptr) {
@@ -211,8 +211,8 @@ TEST(keyword_tables, each_setting_treats_an_unknown_word_and_code_its_own_way)
             } else {
                 EXPECT_STREQ(printed, c.printed) << c.setting;
             }
-            EXPECT_EQ(log.texts(), c.code_line ? strings{line(c.stringize_fn, c.setting, "_stringize", c.code_line)}
-                                               : strings{})
+            EXPECT_EQ(log.texts(),
+                      c.code_line ? strings{line(c.stringize_fn, c.setting, "_stringize", c.code_line)} : strings{})
                 << c.setting;
         }
     }
@@ -292,12 +292,24 @@ TEST(icmp_types, names_or_whole_decimal_numbers)
         const char *text;
         int v4, v6;
     } cases[] = {
-        {"echo-reply", 0, 129},   {"echo", 8, 128},        {"port-unreachable", 3, 1},
-        {"packet-too-big", 3, 2}, {"time-exceeded", 11, 3}, {"redirect", -1, 137},
-        {"traceroute", 30, -1},   {"13", 13, 13},           {"0", 0, 0},
-        {"255", 255, 255},        {"256", -1, -1},          {"13a", -1, -1},
-        {"", -1, -1},             {" 13", -1, -1},          {"-1", -1, -1},
-        {"+5", -1, -1},           {"0x10", -1, -1},         {"Echo", -1, -1},
+        {"echo-reply", 0, 129},
+        {"echo", 8, 128},
+        {"port-unreachable", 3, 1},
+        {"packet-too-big", 3, 2},
+        {"time-exceeded", 11, 3},
+        {"redirect", -1, 137},
+        {"traceroute", 30, -1},
+        {"13", 13, 13},
+        {"0", 0, 0},
+        {"255", 255, 255},
+        {"256", -1, -1},
+        {"13a", -1, -1},
+        {"", -1, -1},
+        {" 13", -1, -1},
+        {"-1", -1, -1},
+        {"+5", -1, -1},
+        {"0x10", -1, -1},
+        {"Echo", -1, -1},
     };
     log_capture log;
     for (const auto &c : cases) {
@@ -315,9 +327,8 @@ TEST(ipsec_key_sizes, by_algorithm_code_and_as_typed)
     const struct {
         int32_t code;
         int bits;
-    } enc[] = {{0, 64},   {1, 192},  {2, 128},  {4, 256},  {7, 256},  {8, 160},  {10, 288},
-               {11, 160}, {19, 288}, {20, 160}, {28, 288}, {29, 128}, {31, 256}, {32, 128},
-               {34, 256}, {35, 0}};
+    } enc[] = {{0, 64},   {1, 192},  {2, 128},  {4, 256},  {7, 256},  {8, 160},  {10, 288}, {11, 160},
+               {19, 288}, {20, 160}, {28, 288}, {29, 128}, {31, 256}, {32, 128}, {34, 256}, {35, 0}};
     for (const auto &e : enc)
         EXPECT_EQ(VYNconfig_get_enc_algo_key_size_in_bits(e.code), e.bits) << e.code;
 

@@ -26,19 +26,26 @@ const char *use_word(const kw::row_view &r)
     if (r.keyword.data() == nullptr)
         return "none";
     switch (r.use) {
-    case kw::parse_only: return "read";
-    case kw::print_only: return "print";
-    default: return "both";
+    case kw::parse_only:
+        return "read";
+    case kw::print_only:
+        return "print";
+    default:
+        return "both";
     }
 }
 
 const char *rule_word(kw::on_unknown_word w)
 {
     switch (w) {
-    case kw::on_unknown_word::fail: return "fail";
-    case kw::on_unknown_word::fail_store: return "fail-store";
-    case kw::on_unknown_word::store: return "store";
-    case kw::on_unknown_word::keep: return "keep";
+    case kw::on_unknown_word::fail:
+        return "fail";
+    case kw::on_unknown_word::fail_store:
+        return "fail-store";
+    case kw::on_unknown_word::store:
+        return "store";
+    case kw::on_unknown_word::keep:
+        return "keep";
     }
     return "fail";
 }
@@ -106,8 +113,8 @@ lookup look_up_word(const setting &s, const std::string &word)
         l.parse_result = s.parse(word.c_str(), &code);
         l.known = s.rows_from_plugin ? *l.parse_result == 0 : row.has_value();
         l.code = s.rows_from_plugin ? code : row ? row->code : 0;
-        const bool marks = rules.unknown_word == kw::on_unknown_word::store ||
-                           rules.unknown_word == kw::on_unknown_word::fail_store;
+        const bool marks =
+            rules.unknown_word == kw::on_unknown_word::store || rules.unknown_word == kw::on_unknown_word::fail_store;
         if (rules.store && (l.known || marks))
             l.stored = code;
     } else if (s.shape == parser_shape::returns) {
@@ -284,8 +291,8 @@ private:
         for (const std::string &input : inputs_) {
             const auto code = as_code(input);
             const bool word_first = s.shape != parser_shape::none && readable_row(s, input).has_value();
-            const lookup l = code && s.stringize != nullptr && !word_first ? look_up_code(s, *code)
-                                                                           : look_up_word(s, input);
+            const lookup l =
+                code && s.stringize != nullptr && !word_first ? look_up_code(s, *code) : look_up_word(s, input);
             if (!l.known) {
                 all_known = false;
                 refuse(std::string(s.table.name) + " " + input, l.reason);

@@ -39,7 +39,8 @@ inline constexpr auto l2tp_ipsec_authentication_method = kw::table(l2tp_ipsec_au
     .word_message = "unknown authentication_mode: '%s'",
     .code_message = "unknown auth mode: '%d'",
 });
-inline constexpr auto l2tp_ipsec_auth = kw::table(l2tp_ipsec_authentication_rows, {.code_message = "Unknown mode (%d)"});
+inline constexpr auto l2tp_ipsec_auth =
+    kw::table(l2tp_ipsec_authentication_rows, {.code_message = "Unknown mode (%d)"});
 
 inline constexpr row server_authmode_rows[] = {{0, "none"}, {1, "local"}, {2, "radius"}};
 inline constexpr auto server_authmode = kw::table(server_authmode_rows, {.code_message = "Unknown mode (%d)"});
