@@ -1,6 +1,7 @@
 // A sample content-filtering category plugin: the two functions the library
 // loads from "libcategories.so", over a short list of categories. A vendor's
-// plugin replaces it with its own list under the same two names.
+// plugin replaces it with its own list under the same two names. Built with
+// VYN_CATEGORIES_NUM_ONLY it lacks the second one, as a broken plugin would.
 #include <cstdint>
 #include <cstring>
 
@@ -28,6 +29,7 @@ extern "C" __attribute__((visibility("default"))) std::uint32_t lcat_get_categor
     return 0xFFFFFFFFu;
 }
 
+#ifndef VYN_CATEGORIES_NUM_ONLY
 // The name of a category number, or NULL.
 extern "C" __attribute__((visibility("default"))) const char *lcat_get_category_name(std::uint32_t number)
 {
@@ -36,3 +38,4 @@ extern "C" __attribute__((visibility("default"))) const char *lcat_get_category_
             return c.name;
     return nullptr;
 }
+#endif

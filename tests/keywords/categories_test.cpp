@@ -1,6 +1,7 @@
 // Content-filtering categories through the category plugin. The program
-// runs twice: without the plugin on the library path, and with the sample
-// plugin (the category_plugin_loaded tests, selected by that run).
+// runs three times: without the plugin on the library path, with the sample
+// plugin (the category_plugin_loaded tests, selected by that run) and with
+// a plugin that lacks one of its functions (category_plugin_partial).
 #include "capture.hpp"
 
 #include <vynconfig/keywords.h>
@@ -71,4 +72,21 @@ TEST(category_plugin_loaded, unknown_names_fail_and_unknown_numbers_print_as_unk
     EXPECT_STREQ(VYNconfig_object_group_cf_category_kl_stringize(&code), "unknown(-1)");
     EXPECT_EQ(log.texts(), (strings{"%VYN_CONFIG-E-ERR: <VYNconfig_object_group_cf_category_kl_parse> "
                                     "unknown content filtering category: 'News'"}));
+}
+
+TEST(category_plugin_partial, a_plugin_without_both_functions_is_refused_whole)
+{
+    log_capture log;
+    uint32_t code = 77;
+    EXPECT_EQ(VYNconfig_object_group_cf_category_kl_parse("news", &code), -1);
+    EXPECT_EQ(VYNconfig_object_group_cf_category_kl_stringize(&code), nullptr);
+    EXPECT_EQ(code, 77u);
+    EXPECT_EQ(get_category_num, nullptr);
+    EXPECT_EQ(get_category_name, nullptr);
+    EXPECT_EQ(log.texts(), (strings{
+                               "%VYN_CONFIG-E-ERR: <VYNconfig_object_group_cf_category_kl_parse> "
+                               "categories plugin lacks lcat_get_category_name",
+                               "%VYN_CONFIG-E-ERR: <VYNconfig_object_group_cf_category_kl_stringize> "
+                               "categories plugin lacks lcat_get_category_name",
+                           }));
 }
