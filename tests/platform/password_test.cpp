@@ -5,7 +5,7 @@
 //
 // The key is read once per process, so every case that needs a key runs in
 // a child process with a system root of its own.
-#include "platform_support.hpp"
+#include "support/platform_support.hpp"
 
 #include "passwd.h"
 
