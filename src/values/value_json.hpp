@@ -32,6 +32,25 @@ inline int add_typed(cJSON *object, std::string_view type_word, const char *key,
     return json::add_texts(object, {{"type", type_word}, {key, text}}) ? 0 : -1;
 }
 
+// The string member key of object for an operation whose lines name func
+// (shared steps that cannot expand the macro below in the operation): null
+// after the check line naming name (missing) or the "Bad json type" line.
+inline const char *member_text(const cJSON *object, const char *key, const char *name, const char *func,
+                               int line) noexcept
+{
+    const cJSON *item = json::member(object, key);
+    if (check::null(item, name, func, line))
+        return nullptr;
+    if (!json::is_text(item)) {
+        VYN_ERROR_AS(func, "Bad json type, json type = %d", json::type_of(item));
+        return nullptr;
+    }
+    const char *text = json::text_of(item);
+    if (text == nullptr)
+        VYN_ERROR_AS(func, "cJSON_GetStringValue failed");
+    return text;
+}
+
 } // namespace vyn::values
 
 // In a deserialize: the "type" member as type_var and the member key as
