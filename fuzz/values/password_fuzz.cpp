@@ -11,16 +11,27 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
+
+namespace {
+char root[] = "/tmp/vyn_fuzz_root.XXXXXX";
+}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // A key made on first use in a directory of this run, not the machine's.
-    static char root[] = "/tmp/vyn_fuzz_root.XXXXXX";
+    // A key made on first use in a directory of this run, not the machine's;
+    // removed at exit.
     if (mkdtemp(root) == nullptr)
         __builtin_trap();
     setenv("VYN_SYSROOT", root, 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    });
     return 0;
 }
 
