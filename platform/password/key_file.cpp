@@ -140,7 +140,7 @@ key_material material;
 } // namespace
 
 const key_material *process_key() noexcept
-{
+try {
     const std::lock_guard<std::mutex> hold{guard};
     if (!loaded) {
         loaded = load(material);
@@ -148,6 +148,9 @@ const key_material *process_key() noexcept
             OPENSSL_cleanse(&material, sizeof material);
     }
     return loaded ? &material : nullptr;
+} catch (...) {
+    // The paths are built in strings: no memory is no key, this time.
+    return nullptr;
 }
 
 } // namespace vyn::passwd
