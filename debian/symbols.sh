@@ -10,7 +10,9 @@ echo "libVYNconfig.so.1 libvynconfig1 #MINVER#"
 echo "* Build-Depends-Package: libvynconfig-dev"
 echo " VYNCONFIG_1@VYNCONFIG_1 $version"
 grep '^[A-Za-z_]' "$list" | sed "s/.*/ &@VYNCONFIG_1 $version/"
-for lib in VYNalarm VYNcext VYNfactory VYNhelpers VYNlogging VYNnetlink VYNnetwork VYNversion; do
+# Run from the top of the source tree: the stand-ins are the
+# vyn_platform_library calls of platform/*/CMakeLists.txt.
+for lib in $(sed -n 's/^vyn_platform_library([^ ]* \([^ )]*\).*/\1/p' platform/*/CMakeLists.txt); do
     echo "lib$lib.so.1 libvynconfig1 #MINVER#"
     echo " (regex)\".\" $version"
 done

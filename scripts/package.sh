@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
 ./scripts/install-deps.sh build-essential debhelper dpkg-dev fakeroot cmake ninja-build pkg-config \
-  libcjson-dev libcli11-dev
+  libcjson-dev libcli11-dev libssl-dev libcrypt-dev
 out=$(realpath -m "${1:-build/package}")
 rm -rf "$out"
 mkdir -p "$out/src"
