@@ -585,7 +585,11 @@ TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
         SCOPED_TRACE(c.args[0]);
         const result r = run(c.args, {}, c.env);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "");
+        // --json: a document naming the fault
+        if (c.args[0] == "--json")
+            EXPECT_NE(r.out.find("\"error\":\t\"the factory settings cannot be read\""), std::string::npos) << r.out;
+        else
+            EXPECT_EQ(r.out, "");
         for (const auto &line : c.err)
             EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << r.err;
     }
@@ -975,6 +979,17 @@ TEST_F(vynconfig, follows_the_conventions_operators_know)
               std::string::npos)
         << verbose.err;
     EXPECT_TRUE(verbose.err.ends_with("vynconfig: vlan 1-5000: invalid range end '5000'\n")) << verbose.err;
+    // The board counts, per kind, what the plan cannot number; a board that
+    // cannot be read still gives a JSON document, naming the fault.
+    EXPECT_NE(run({"--board", "25", "board"}).out.find("  gigabit        ports 0, sub-interfaces of 12, QinQ of 12\n"),
+              std::string::npos);
+    EXPECT_NE(run({"--board", "29", "board"}).out.find("  gigabit        ports 0, sub-interfaces of 0, QinQ of 0\n"),
+              std::string::npos);
+    const result unread = run({"--json", "--board", "15", "board"});
+    EXPECT_EQ(unread.status, 1);
+    const json_doc j{unread.out};
+    EXPECT_EQ(j.number({"schema"}), 1);
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"error"})), "no port plan for board family 15") << unread.out;
     // An interface the plan cannot number says so.
     const result beyond = run({"--board", "25", "iface", "gi1/0/5.10"});
     EXPECT_NE(beyond.out.find("ifindex      - (none: ifindex of 'gigabitethernet 1/0/5.10' is outside the "
