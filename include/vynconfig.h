@@ -6,5 +6,6 @@
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
 #include "vynconfig/bitsets.h"
+#include "vynconfig/services.h"
 
 #endif

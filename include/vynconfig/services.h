@@ -1,0 +1,15 @@
+/*
+ * libVYNconfig access control and system services: command modes and access
+ * views, AAA method lists, the routing daemon's control client, namespace and
+ * VRF walks, crypto object files, security zone numbers and prompt
+ * templates. Each topic has its own header under vynconfig/services/.
+ *
+ * Result conventions are those of foundation.h unless a function says
+ * otherwise.
+ */
+#ifndef VYNCONFIG_SERVICES_H
+#define VYNCONFIG_SERVICES_H
+
+#include "vynconfig/services/access.h"
+
+#endif
