@@ -11,5 +11,6 @@
 #define VYNCONFIG_SERVICES_H
 
 #include "vynconfig/services/access.h"
+#include "vynconfig/services/prompt.h"
 
 #endif
