@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     prompt_tokens *list = nullptr;
     const int rc = VYNconfig_prompt_parsing(text.c_str(), &list);
     VYN_FUZZ_ASSERT(rc <= 0 && rc >= -10);
-    VYN_FUZZ_ASSERT((list == nullptr) == (rc == -1 || rc == -2));
+    VYN_FUZZ_ASSERT((list == nullptr) == (rc == -2));
     if (rc != 0) {
         if (list != nullptr)
             VYN_FUZZ_ASSERT(list->count <= list->capacity);

@@ -12,5 +12,6 @@
 
 #include "vynconfig/services/access.h"
 #include "vynconfig/services/prompt.h"
+#include "vynconfig/services/zones.h"
 
 #endif

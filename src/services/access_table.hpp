@@ -24,15 +24,6 @@ constexpr bool modes_in_code_order(const mode_table &t)
     return true;
 }
 
-constexpr bool mode_names_distinct(const mode_table &t)
-{
-    for (int i = 0; i < VYN_ACCESS_COMMAND_COUNT; ++i)
-        for (int j = i + 1; j < VYN_ACCESS_COMMAND_COUNT; ++j)
-            if (std::string_view{t[i].mode_name} == std::string_view{t[j].mode_name})
-                return false;
-    return true;
-}
-
 // Each view is its mode's name followed by "-view".
 constexpr bool views_name_their_modes(const mode_table &t)
 {

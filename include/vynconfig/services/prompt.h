@@ -75,8 +75,9 @@ static inline prompt_token *prompt_tokens_at(prompt_tokens *list, uint32_t i)
  *   -8  a tag not closed by "%"
  *   -9  "-" followed by a width of 0
  *   -10 a width of 205 or more
- * From -3 on, *list is stored too, holding the tags read before the fault;
- * for -1 and -2 *list is set to NULL (when list is not NULL). */
+ * *list is stored on failures too, holding the tags read before the fault;
+ * it is set to NULL (when list is not NULL) for -2, a NULL template and an
+ * allocation failure. */
 VYN_API int VYNconfig_prompt_parsing(const char *template_text, prompt_tokens **list);
 
 /* 1 when template_text parses and holds a tag of that kind with that number
