@@ -37,8 +37,13 @@ std::string written(const prompt_token &t)
     if (t.precision)
         s += "." + std::to_string(t.precision);
     s += letter(t.tag);
-    if (t.number)
-        s += std::to_string(t.number);
+    if (t.number) {
+        // A text that begins with a digit follows a number of three digits.
+        std::string n = std::to_string(t.number);
+        if (t.tag == VYN_PROMPT_TAG_V && t.text[0] >= '0' && t.text[0] <= '9')
+            n.insert(0, 3 - n.size(), '0');
+        s += n;
+    }
     s.append(t.text, strnlen(t.text, sizeof t.text));
     return s + "%";
 }
