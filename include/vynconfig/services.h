@@ -12,6 +12,7 @@
 
 #include "vynconfig/services/access.h"
 #include "vynconfig/services/prompt.h"
+#include "vynconfig/services/routing.h"
 #include "vynconfig/services/zones.h"
 
 #endif
