@@ -3,6 +3,7 @@
 #include "vynconfig/services/access.h"
 
 #include "foundation/check.hpp"
+#include "foundation/keywords.hpp"
 #include "foundation/log.hpp"
 
 #include <algorithm>
@@ -57,14 +58,15 @@ int listed(const char *const (&list)[N], const char *name)
                : 0;
 }
 
-constexpr const char *parity_words[] = {"none", "even", "odd"};
-constexpr const char *flowcontrol_words[] = {"disabled", "software", "hardware"};
+namespace kw = vyn::kw;
 
-template <std::size_t N>
-const char *aux_word(const char *const (&words)[N], int32_t code)
-{
-    return code >= 0 && static_cast<std::size_t>(code) < N ? words[code] : nullptr;
-}
+constexpr kw::row<int32_t> parity_rows[] = {{0, "none"}, {1, "even"}, {2, "odd"}};
+constexpr auto parity_words = kw::table(parity_rows, {.code_message = "Unknown parity mode (%d)",
+                                                      .unknown_code_text = "unknown"});
+
+constexpr kw::row<int32_t> flowcontrol_rows[] = {{0, "disabled"}, {1, "software"}, {2, "hardware"}};
+constexpr auto flowcontrol_words = kw::table(flowcontrol_rows, {.code_message = "Unknown flowcontrol mode (%d)",
+                                                                .unknown_code_text = "unknown"});
 
 } // namespace
 
@@ -147,16 +149,10 @@ extern "C" int VYNconfig_access_user_is_system_group(const char *name)
 
 extern "C" const char *VYNconfig_access_lines_aux_parity_stringize(int32_t code)
 {
-    if (const char *w = aux_word(parity_words, code))
-        return w;
-    VYN_ERROR("Unknown parity mode (%d)", code);
-    return "unknown";
+    return VYN_KW_STRINGIZE(parity_words, code);
 }
 
 extern "C" const char *VYNconfig_access_lines_aux_flowcontrol_stringize(int32_t code)
 {
-    if (const char *w = aux_word(flowcontrol_words, code))
-        return w;
-    VYN_ERROR("Unknown flowcontrol mode (%d)", code);
-    return "unknown";
+    return VYN_KW_STRINGIZE(flowcontrol_words, code);
 }
