@@ -10,6 +10,7 @@
 #ifndef VYNCONFIG_SERVICES_H
 #define VYNCONFIG_SERVICES_H
 
+#include "vynconfig/services/aaa.h"
 #include "vynconfig/services/access.h"
 #include "vynconfig/services/prompt.h"
 #include "vynconfig/services/routing.h"
