@@ -12,6 +12,7 @@
 
 #include "vynconfig/services/aaa.h"
 #include "vynconfig/services/access.h"
+#include "vynconfig/services/crypto.h"
 #include "vynconfig/services/namespaces.h"
 #include "vynconfig/services/prompt.h"
 #include "vynconfig/services/routing.h"

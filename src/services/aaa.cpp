@@ -24,6 +24,8 @@ struct list_desc {
     const char *many;
     bool repeats_matter;
 };
+template <class Table>
+list_desc(const Table &, const char *, const char *, bool) -> list_desc<Table>;
 
 template <std::size_t N>
 constexpr kw::rules method_rules(const char (&word_message)[N], const char *code_message)
