@@ -3,6 +3,7 @@
 // parameters and PKCS#12 bundles that the openssl command makes for the
 // test (no key material is kept in the tree).
 #include "capture.hpp"
+#include "crypto_material.hpp"
 #include "scratch_dir.hpp"
 
 #include <vynconfig/services/crypto.h>
@@ -11,18 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 using vyn::test::log_capture;
 using vyn::test::scoped_env;
@@ -33,31 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string crypto_dir = "/mnt/net_fs/mnt/config/etc/crypto/";
-
-// Runs openssl with args in dir (no shell); true when it exits with 0.
-bool openssl(const std::string &dir, std::vector<std::string> args)
-{
-    args.insert(args.begin(), "openssl");
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return rc == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void write_file(const fs::path &path, const std::string &text)
-{
-    std::ofstream{path} << text;
-}
 
 // The material, made once for all tests: a CA, a leaf it signs (current,
 // expired and not yet valid), the leaf's key plain and enciphered, its
@@ -70,37 +40,10 @@ protected:
         root_ = new scratch_dir;
         const std::string work = root_->path() + "/work";
         fs::create_directories(work);
-        write_file(work + "/ca.cnf", "[ca]\ndefault_ca = vyn\n[vyn]\ndatabase = index.txt\ncrlnumber = crlnumber\n"
-                                     "new_certs_dir = .\ncertificate = ca.pem\nprivate_key = ca.key\nserial = serial\n"
-                                     "default_md = sha256\ndefault_crl_days = 30\npolicy = any\nunique_subject = no\n"
-                                     "[any]\ncommonName = supplied\n");
-        write_file(work + "/index.txt", "");
-        write_file(work + "/crlnumber", "01\n");
-        write_file(work + "/serial", "01\n");
-        write_file(work + "/pw", "s3cret-pass");
-        const std::vector<std::vector<std::string>> steps = {
-            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "ca.key",
-             "-out", "ca.pem", "-days", "30", "-subj", "/CN=vyn-ca"},
-            {"req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "leaf.key",
-             "-out", "leaf.csr", "-subj", "/CN=leaf"},
-            {"ca", "-batch", "-config", "ca.cnf", "-in", "leaf.csr", "-out", "leaf.pem", "-days", "10", "-notext"},
-            {"ca", "-batch", "-config", "ca.cnf", "-in", "leaf.csr", "-out", "old.pem", "-startdate",
-             "20200101000000Z", "-enddate", "20200201000000Z", "-notext"},
-            {"ca", "-batch", "-config", "ca.cnf", "-in", "leaf.csr", "-out", "future.pem", "-startdate",
-             "20990101000000Z", "-enddate", "20990201000000Z", "-notext"},
-            {"ca", "-batch", "-config", "ca.cnf", "-gencrl", "-out", "ca.crl"},
-            {"x509", "-in", "leaf.pem", "-outform", "DER", "-out", "leaf.der"},
-            {"pkey", "-in", "leaf.key", "-pubout", "-out", "leaf.pub"},
-            {"pkey", "-in", "leaf.key", "-aes256", "-passout", "file:pw", "-out", "leaf.enc.key"},
-            {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out", "rsa.key"},
-            {"genpkey", "-genparam", "-algorithm", "DH", "-pkeyopt", "dh_param:ffdhe2048", "-out", "dh.pem"},
-            {"pkcs12", "-export", "-inkey", "leaf.key", "-in", "leaf.pem", "-out", "leaf.p12", "-passout", "file:pw"},
-        };
-        for (const auto &step : steps)
-            if (!openssl(work, step)) {
-                made_ = false;
-                return;
-            }
+        if (!vyn::test::make_crypto_material(work)) {
+            made_ = false;
+            return;
+        }
         const std::vector<std::pair<std::string, std::string>> placed = {
             {"cert/ca.pem", "ca.pem"},       {"cert/leaf.pem", "leaf.pem"},     {"cert/leaf.der", "leaf.der"},
             {"cert/old.pem", "old.pem"},     {"cert/future.pem", "future.pem"}, {"cert/key.pem", "leaf.key"},
