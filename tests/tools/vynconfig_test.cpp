@@ -597,4 +597,17 @@ TEST_F(vynconfig, crypto_reads_objects_by_alias_name_in_the_sysroot)
     EXPECT_EQ(usage.status, 2);
 }
 
+TEST_F(vynconfig, crypto_leaves_no_scratch_directory_behind)
+{
+    if (!vyn::test::make_crypto_material(dir.string()))
+        GTEST_SKIP() << "the openssl command could not make the test's material";
+    const fs::path tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    EXPECT_EQ(run({"crypto", "cert", (dir / "leaf.pem").string()}, {}, {"TMPDIR=" + tmp.string()}).status, 0);
+    EXPECT_EQ(run({"crypto", "crl", (dir / "leaf.pem").string()}, {}, {"TMPDIR=" + tmp.string()}).status, 1);
+    EXPECT_TRUE(fs::is_empty(tmp));
+    // The file checked is only linked to, never changed or removed.
+    EXPECT_TRUE(fs::is_regular_file(dir / "leaf.pem"));
+}
+
 } // namespace
