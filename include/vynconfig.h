@@ -6,6 +6,8 @@
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
 #include "vynconfig/bitsets.h"
+#include "vynconfig/upgrade.h"
+#include "vynconfig/changelog.h"
 #include "vynconfig/services.h"
 
 #endif

@@ -47,6 +47,7 @@ int main(int argc, char **argv)
     commands.push_back(vyn::tool::make_range_command());
     commands.push_back(vyn::tool::make_fold_command());
     commands.push_back(vyn::tool::make_vlans_command());
+    commands.push_back(vyn::tool::make_upgrade_command());
     commands.push_back(vyn::tool::make_modes_command());
     commands.push_back(vyn::tool::make_crypto_command());
 
