@@ -1,6 +1,7 @@
 // Crypto object files: kinds, directories and alias prefixes, existence, and
 // the validity checks of the platform's crypto helpers.
 #include "vynconfig/services/crypto.h"
+#include "vynconfig/values/passwords.h"
 
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
@@ -10,6 +11,7 @@
 #include "lh.h"
 #include "vyn_sysroot.hpp"
 
+#include <string.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -200,5 +202,59 @@ try {
     if (!cert || !ca)
         return -1;
     return lh_crypto_cert_check_ca_sign(cert->c_str(), ca->c_str()) == 0 ? 0 : -1;
+}
+VYN_ENTRY_CATCH(-1)
+
+namespace {
+
+// The clear text of a password record, for the one helper call it is made
+// for; wiped when it goes. A record that cannot be read gives no password
+// (logged under func).
+class clear_password {
+public:
+    clear_password(const password *p, const char *func)
+    {
+        if (p == nullptr)
+            return;
+        if (VYNconfig_password_is_valid(p) != 1 ||
+            VYNconfig_password_stringize_to_ascii(p, text_, sizeof text_) != 0) {
+            VYN_ERROR_AS(func, "VYNconfig_password_stringize_to_ascii failed");
+            return;
+        }
+        given_ = true;
+    }
+    ~clear_password() { ::explicit_bzero(text_, sizeof text_); }
+    clear_password(const clear_password &) = delete;
+    clear_password &operator=(const clear_password &) = delete;
+    const char *get() const { return given_ ? text_ : nullptr; }
+
+private:
+    char text_[VYN_PASSWORD_PLAIN_MAX + 1] = {};
+    bool given_ = false;
+};
+
+} // namespace
+
+extern "C" int VYNconfig_crypto_private_key_is_valid(const char *name, int *key_type, const password *pass)
+try {
+    if (PTR_IS_NULL(name) || PTR_IS_NULL(key_type))
+        return 1;
+    const std::optional<std::string> file = object_file(VYN_CRYPTO_PRIVATE_KEY, name, __func__);
+    if (!file)
+        return 1;
+    if (!exists(*file))
+        return 2;
+    const clear_password clear{pass, __func__};
+    return lh_crypto_private_key_is_valid(file->c_str(), key_type, clear.get()) == 0 ? 0 : 1;
+}
+VYN_ENTRY_CATCH(1)
+
+extern "C" int VYNconfig_crypto_pfx_is_valid(const char *name, const password *pass)
+try {
+    if (PTR_IS_NULL(name))
+        return -1;
+    const clear_password clear{pass, __func__};
+    return check_file(VYN_CRYPTO_PFX, name, __func__,
+                      [&](const char *path) { return lh_crypto_pfx_is_valid(path, clear.get()); });
 }
 VYN_ENTRY_CATCH(-1)

@@ -216,3 +216,58 @@ TEST_F(crypto_files, the_helpers_tell_key_types_and_open_with_the_right_password
     EXPECT_EQ(lh_crypto_csr_check_format(file("cert/leaf.pem").c_str()), -1);
     EXPECT_EQ(lh_crypto_cert_is_valid(nullptr, nullptr), -1);
 }
+
+namespace {
+
+password stored(const char *clear)
+{
+    password p{};
+    p.type = VYN_PASSWORD_TYPE_ASCII_TEXT;
+    EXPECT_EQ(VYNconfig_password_parse(clear, 0, &p), 0);
+    return p;
+}
+
+} // namespace
+
+TEST_F(crypto_files, keys_and_bundles_open_with_the_password_of_their_record)
+{
+    const password right = stored(vyn::test::crypto_password), wrong = stored("not-it");
+    const struct {
+        const char *name;
+        const password *pass;
+        int rc, type;
+    } keys[] = {
+        {"leaf.key", nullptr, 0, LH_CRYPTO_KEY_EC},     {"rsa.key", nullptr, 0, LH_CRYPTO_KEY_RSA},
+        {"leaf.enc.key", &right, 0, LH_CRYPTO_KEY_EC},  {"leaf.enc.key", &wrong, 1, 0},
+        {"leaf.enc.key", nullptr, 1, 0},                {"leaf.pem", nullptr, 1, 0},
+        {"missing.key", nullptr, 2, 0},                 {"../cert/key.pem", nullptr, 1, 0},
+    };
+    log_capture log;
+    for (const auto &k : keys) {
+        int type = 0;
+        EXPECT_EQ(VYNconfig_crypto_private_key_is_valid(k.name, &type, k.pass), k.rc) << k.name;
+        EXPECT_EQ(type, k.type) << k.name;
+    }
+    EXPECT_EQ(VYNconfig_crypto_pfx_is_valid("leaf.p12", &right), 0);
+    EXPECT_EQ(VYNconfig_crypto_pfx_is_valid("leaf.p12", &wrong), -1);
+    EXPECT_EQ(VYNconfig_crypto_pfx_is_valid("leaf.p12", nullptr), -1);
+    EXPECT_EQ(VYNconfig_crypto_pfx_is_valid("missing.p12", &right), -1);
+    // A record that cannot be deciphered gives no password, and says so.
+    password broken = right;
+    broken.type = 7;
+    int type = 0;
+    log.clear();
+    EXPECT_EQ(VYNconfig_crypto_private_key_is_valid("leaf.enc.key", &type, &broken), 1);
+    EXPECT_EQ(VYNconfig_crypto_private_key_is_valid(nullptr, &type, nullptr), 1);
+    EXPECT_EQ(VYNconfig_crypto_private_key_is_valid("leaf.key", nullptr, nullptr), 1);
+    const strings lines = log.texts();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(strings(lines.end() - 3, lines.end()), (strings{
+        "%VYN_CONFIG-E-ERR: <VYNconfig_crypto_private_key_is_valid> VYNconfig_password_stringize_to_ascii failed",
+        "<vyn_test(4242):VYNconfig_crypto_private_key_is_valid:N> PTR_IS_NULL: name",
+        "<vyn_test(4242):VYNconfig_crypto_private_key_is_valid:N> PTR_IS_NULL: key_type",
+    }));
+    // No line holds the password.
+    for (const auto &l : log.texts())
+        EXPECT_EQ(l.find(vyn::test::crypto_password), std::string::npos) << l;
+}

@@ -958,13 +958,25 @@ TEST_F(vynconfig, crypto_checks_files_of_each_kind)
         {{"crypto", "csr", at("leaf.csr")}, 0, "result       valid\n", ""},
         {{"crypto", "csr", at("leaf.pem")}, 1, "", "not a signing request with a good signature\n"},
         {{"crypto", "crl", at("missing.crl")}, 1, "refused: no such file\n", "no such file\n"},
+        {{"crypto", "private-key", at("rsa.key")}, 0, "key type     rsa\n", ""},
+        {{"crypto", "private-key", at("leaf.enc.key"), "--password-file", at("pw")}, 0, "key type     ec\n", ""},
+        {{"crypto", "private-key", at("leaf.enc.key")}, 1, "",
+         "not a private key (an enciphered one needs --password-file)\n"},
+        {{"crypto", "private-key", at("leaf.enc.key"), "--password-file", at("ca.cnf")}, 1, "",
+         "not a private key that opens with the password\n"},
+        {{"crypto", "pfx", at("leaf.p12"), "--password-file", at("pw")}, 0, "result       valid\n", ""},
+        {{"crypto", "pfx", at("leaf.p12")}, 1, "", "not a PKCS#12 bundle that opens with the password\n"},
     };
     for (const auto &c : cases) {
         const result r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[1] << " " << c.args[2] << "\n" << r.err;
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         EXPECT_TRUE(r.err.ends_with(c.err)) << r.err;
+        EXPECT_EQ(r.out.find(vyn::test::crypto_password), std::string::npos);
+        EXPECT_EQ(r.err.find(vyn::test::crypto_password), std::string::npos);
     }
+    // The password never comes from the command line.
+    EXPECT_EQ(run({"crypto", "pfx", at("leaf.p12"), "--password", vyn::test::crypto_password}).status, 2);
 }
 
 TEST_F(vynconfig, crypto_reads_objects_by_alias_name_in_the_sysroot)

@@ -203,10 +203,55 @@ private:
             if (lh_crypto_csr_check_format(path.c_str()) != 0)
                 f.failed = "not a signing request with a good signature";
             break;
-        default:
-            f.failed = "this kind cannot be checked yet";
+        case VYN_CRYPTO_PRIVATE_KEY: {
+            const std::optional<password> pass = read_password(f);
+            if (!f.failed.empty())
+                break;
+            if (VYNconfig_crypto_private_key_is_valid(n, &type, pass ? &*pass : nullptr) == 0)
+                f.key_type = key_type_word(type);
+            else
+                f.failed = pass ? "not a private key that opens with the password" : "not a private key "
+                                                                                      "(an enciphered one needs "
+                                                                                      "--password-file)";
+            break;
+        }
+        case VYN_CRYPTO_PFX: {
+            const std::optional<password> pass = read_password(f);
+            if (f.failed.empty() && VYNconfig_crypto_pfx_is_valid(n, pass ? &*pass : nullptr) != 0)
+                f.failed = "not a PKCS#12 bundle that opens with the password";
+            break;
+        }
         }
         return f;
+    }
+
+    // The password of --password-file (its first line), as the library
+    // stores it; nothing without the option. A file that cannot be read or
+    // a password the library refuses sets f.failed. The clear text is wiped
+    // once the record holds it.
+    std::optional<password> read_password(finding &f) const
+    {
+        if (password_file_.empty())
+            return std::nullopt;
+        std::string clear;
+        {
+            std::ifstream in{password_file_};
+            if (!in || !std::getline(in, clear)) {
+                f.failed = "cannot read the password file";
+                return std::nullopt;
+            }
+        }
+        if (!clear.empty() && clear.back() == '\r')
+            clear.pop_back();
+        password p{};
+        p.type = VYN_PASSWORD_TYPE_ASCII_TEXT;
+        const int rc = VYNconfig_password_parse(clear.c_str(), 0, &p);
+        ::explicit_bzero(clear.data(), clear.size());
+        if (rc != 0) {
+            f.failed = "the password file holds no usable password";
+            return std::nullopt;
+        }
+        return p;
     }
 
     void print_finding_text(const finding &f) const

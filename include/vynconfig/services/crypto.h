@@ -22,7 +22,7 @@
 #ifndef VYNCONFIG_SERVICES_CRYPTO_H
 #define VYNCONFIG_SERVICES_CRYPTO_H
 
-#include "vynconfig/foundation.h"
+#include "vynconfig/values/passwords.h"
 
 #include <stdint.h>
 
@@ -76,6 +76,17 @@ VYN_API int VYNconfig_crypto_check_existence(const void *root, const void *objec
  * *result (when not NULL) gets the period: 0 current, 1 expired, 2 not yet
  * valid (LH_CRYPTO_CERT_... of the helper library). */
 VYN_API int VYNconfig_crypto_cert_is_valid(const char *name, int *result);
+
+/* Private key name: 0 when it opens (with the password of pass when pass is
+ * not NULL: a record that cannot be deciphered is logged and gives none) and
+ * *key_type has its type (LH_CRYPTO_KEY_...); 1 NULL argument, path too long
+ * or a file that does not open; 2 missing. The clear password exists only
+ * for the check and is never logged. */
+VYN_API int VYNconfig_crypto_private_key_is_valid(const char *name, int *key_type, const password *pass);
+
+/* PKCS#12 bundle name: 0 when it opens with the password of pass (NULL: an
+ * empty password), -1 otherwise. */
+VYN_API int VYNconfig_crypto_pfx_is_valid(const char *name, const password *pass);
 
 /* 0 when the file is accepted, -1 otherwise (NULL, path too long, missing,
  * not of its kind). The revocation list check gives 1 for a file that is
