@@ -101,7 +101,7 @@ static inline const iface_desc *iface_desc_list_descs_const(const iface_desc_lis
  * joined by "," (", " when blank is nonzero). Duplicates are printed once;
  * an empty list gives the empty text. The list is not changed. Returns 0,
  * or 1 (logged; str untouched) for a NULL argument, a descriptor without a
- * display name or a text that does not fit. */
+ * display name, a text that does not fit, or no memory. */
 VYN_API int VYNconfig_iface_desc_range_stringize(const iface_desc_list *descs, int short_form, int blank, char *str,
                                                  size_t size);
 

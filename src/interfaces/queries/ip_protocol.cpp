@@ -2,30 +2,27 @@
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
-#include "foundation/hex_digits.hpp"
+#include "foundation/keywords.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 namespace {
 
-struct ip_protocol {
-    uint32_t number;
-    std::string_view name;
-    bool printed; // false: read by name but printed as a number
+namespace kw = vyn::kw;
+
+// Names marked parse_only are read by name but printed as a number.
+constexpr kw::row<uint32_t> ip_protocol_rows[] = {
+    {0, "any"},     {1, "icmp"},   {2, "igmp"},  {4, "ipip"},  {6, "tcp"},
+    {9, "igrp", kw::parse_only},   {17, "udp"},  {27, "rdp", kw::parse_only},
+    {46, "rsvp"},   {47, "gre"},   {50, "esp"},  {51, "ah"},   {58, "icmp6"},
+    {88, "eigrp"},  {89, "ospf"},  {103, "pim"}, {112, "vrrp"}, {115, "l2tp"},
 };
+constexpr auto ip_protocols = kw::table(ip_protocol_rows);
 
-constexpr std::array<ip_protocol, 18> ip_protocols{{
-    {0, "any", true},     {1, "icmp", true},    {2, "igmp", true},   {4, "ipip", true},  {6, "tcp", true},
-    {9, "igrp", false},   {17, "udp", true},    {27, "rdp", false},  {46, "rsvp", true}, {47, "gre", true},
-    {50, "esp", true},    {51, "ah", true},     {58, "icmp6", true}, {88, "eigrp", true}, {89, "ospf", true},
-    {103, "pim", true},   {112, "vrrp", true},  {115, "l2tp", true},
-}};
-
-constexpr uint32_t max_protocol = 255;
 constexpr std::string_view none_text = "---";
 
 // Copies text into str, cut to size - 1 characters (size is at least 2).
@@ -46,11 +43,9 @@ extern "C" int VYNconfig_stringize_ip_protocol(uint32_t protocol, char *str, siz
         copy_cut(none_text, str, size);
         return 0;
     }
-    for (const ip_protocol &p : ip_protocols) {
-        if (p.number == protocol && p.printed) {
-            copy_cut(p.name, str, size);
-            return 0;
-        }
+    if (const auto *p = ip_protocols.find_code(protocol)) {
+        copy_cut(p->keyword, str, size);
+        return 0;
     }
     const int n = std::snprintf(str, size, "0x%x", static_cast<unsigned>(protocol));
     if (n < 0 || static_cast<std::size_t>(n) >= size) {
@@ -65,20 +60,13 @@ extern "C" uint32_t VYNconfig_parse_ip_protocol(const char *str)
     if (PTR_IS_NULL(str) || *str == '\0')
         return VYN_IP_PROTOCOL_NONE;
     const std::string_view text{str};
-    for (const ip_protocol &p : ip_protocols)
-        if (p.name == text)
-            return p.number;
+    if (const auto *p = ip_protocols.find_word(text))
+        return p->code;
+    // Otherwise the leading hex digits (after an optional "0x"), 0 when there
+    // are none; a number past the last protocol is no protocol.
     std::string_view digits = text;
-    if (digits.starts_with("0x") || digits.starts_with("0X"))
-        digits.remove_prefix(2);
-    uint32_t value = 0;
-    for (const char c : digits) {
-        const int d = vyn::hex::digit_value(c);
-        if (d < 0)
-            break;
-        value = value * 16 + static_cast<uint32_t>(d);
-        if (value > max_protocol)
-            return VYN_IP_PROTOCOL_NONE;
-    }
+    uint8_t value = 0;
+    if (vyn::num::parse_prefix(digits, value, 16, vyn::num::allow_hex_prefix) == vyn::num::status::overflow)
+        return VYN_IP_PROTOCOL_NONE;
     return value;
 }

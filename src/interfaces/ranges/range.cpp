@@ -7,14 +7,15 @@
 #include "interfaces/ranges/range.hpp"
 #include "interfaces/identity/types.hpp"
 
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
 #include "lh.h"
 #include "nlapi.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -53,15 +54,8 @@ iface_iterator end_record()
     return it;
 }
 
-constexpr bool is_blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-constexpr bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using vyn::chars::is_blank;
+using vyn::chars::is_digit;
 
 // Cuts the blanks off both ends of s in place.
 char *trim(char *s)
@@ -77,11 +71,8 @@ char *trim(char *s)
 // A decimal number of 16 bits and nothing else.
 bool read_u16(std::string_view text, unsigned &out)
 {
-    if (text.empty() || !is_digit(text.front()))
-        return false;
     std::uint16_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size())
+    if (!vyn::num::read(text, v))
         return false;
     out = v;
     return true;
@@ -188,8 +179,7 @@ long long kernel_pw_index(std::string_view name, std::string_view prefix)
     if (digits.empty() || (digits.size() > 1 && digits.front() == '0'))
         return -1;
     std::uint32_t n = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc{} || end != digits.data() + digits.size() || n == UINT32_MAX)
+    if (!vyn::num::read(digits, n) || n == UINT32_MAX)
         return -1;
     return n;
 }

@@ -4,6 +4,7 @@
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ using namespace vyn::ifc::range;
 
 extern "C" int VYNconfig_iface_desc_range_stringize(const iface_desc_list *descs, int short_form, int blank,
                                                     char *str, size_t size)
-{
+try {
     if (PTR_IS_NULL(descs) || PTR_IS_NULL(str))
         return 1;
     const iface_desc *first = iface_desc_list_descs_const(descs);
@@ -117,3 +118,4 @@ extern "C" int VYNconfig_iface_desc_range_stringize(const iface_desc_list *descs
     std::memcpy(str, out.c_str(), out.size() + 1);
     return 0;
 }
+VYN_ENTRY_CATCH(1)
