@@ -13,7 +13,7 @@
 //     a mismatch would) instead of being cut to the field's width.
 #pragma once
 
-#include "foundation/hex_digits.hpp"
+#include "foundation/numbers.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,24 +39,17 @@ namespace detail {
 
 // One or more digits of the base, up to max: no blank, no sign, no prefix
 // (of "0x64" the "0" is read, and the 'x' is a mismatch). A value past max
-// is not read. Written out rather than with std::from_chars, whose helper
-// templates would be exported from the library with default visibility.
+// is not read.
 inline bool number(std::string_view text, std::size_t &at, unsigned base, std::uint32_t max, std::uint32_t &out)
 {
-    std::size_t i = at;
-    std::uint64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const int d = base == 16 ? hex::digit_value(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-        if (d < 0)
-            break;
-        value = value * base + static_cast<unsigned>(d);
-        if (value > max)
-            return false;
-    }
-    if (i == at)
+    std::string_view rest = text.substr(at);
+    std::uint32_t value = 0;
+    // Each base a constant, so that the reader's divisions fold away.
+    const bool read = base == 16 ? num::read_prefix(rest, value, 16) : num::read_prefix(rest, value, 10);
+    if (!read || value > max)
         return false;
-    out = static_cast<std::uint32_t>(value);
-    at = i;
+    out = value;
+    at = text.size() - rest.size();
     return true;
 }
 
