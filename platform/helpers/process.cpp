@@ -2,8 +2,9 @@
 
 #include "vyn_sysroot.hpp"
 
+#include "foundation/numbers.hpp"
+
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -19,10 +20,7 @@ int unit_from_text(std::string_view text)
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     int unit = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), unit);
-    if (ec != std::errc{} || end != text.data() + text.size() || unit < 1 || unit > 4)
-        return 0;
-    return unit;
+    return vyn::num::read_in(text, unit, 1, 4) ? unit : 0;
 }
 
 // The unit file's answer, kept while the file stays the same: interface

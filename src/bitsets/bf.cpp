@@ -3,9 +3,11 @@
 #include "vynconfig/bitsets.h"
 
 #include "bitsets/bf.hpp"
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/hex_digits.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +65,7 @@ void combine(bf &into, const bf &from, Op op)
 bool all_hex_digits(const char *text, std::size_t len)
 {
     for (std::size_t i = 0; i < len; ++i)
-        if (vyn::hex::digit_value(text[i]) < 0)
+        if (!vyn::chars::is_xdigit(text[i]))
             return false;
     return true;
 }
@@ -205,8 +207,7 @@ extern "C" int VYNconfig_bf_base_parse(bf *bf, const char *hex_str)
     }
     unsigned char *p = bytes(bf);
     for (std::size_t i = 0; i < pairs; ++i)
-        p[i] = static_cast<unsigned char>(vyn::hex::digit_value(hex_str[2 * i]) << 4 |
-                                          vyn::hex::digit_value(hex_str[2 * i + 1]));
+        vyn::num::read(std::string_view(hex_str + 2 * i, 2), p[i], 16);
     return 0;
 }
 

@@ -41,4 +41,10 @@ constexpr int digit_value(char c) noexcept
     return -1;
 }
 
+// The value of c as a hex digit of either case, or -1.
+constexpr int xdigit_value(char c) noexcept
+{
+    return is_xdigit(c) ? digit_value(c) : -1;
+}
+
 } // namespace vyn::chars

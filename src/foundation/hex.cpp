@@ -1,13 +1,14 @@
 // Hex text to and from characters and bytes.
 #include "vynconfig/foundation.h"
 
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/hex_digits.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
 #include "cext.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -80,7 +81,7 @@ extern "C" int hex_to_ascii(const char *hex, char *ascii, size_t ascii_size)
             VYN_SYSLOG("wrong hex format: '%s'", hidden(hex).text);
             return -1;
         }
-        if (value < 0 || value > UCHAR_MAX || std::isprint(static_cast<int>(value)) == 0) {
+        if (value < 0 || value > UCHAR_MAX || !vyn::chars::is_print(static_cast<char>(value))) {
             // Shown as the 32-bit target shows a negative long.
             VYN_SYSLOG("char '%02X' not printable", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
             return -1;
@@ -109,13 +110,11 @@ extern "C" int asciihex_to_binary(const char *text, unsigned char *binary, size_
             VYN_ERROR("binary buffer have a unsufficient size");
             return -1;
         }
-        const int hi = vyn::hex::digit_value(p[0]);
-        const int lo = vyn::hex::digit_value(p[1]);
-        if (hi < 0 || lo < 0) {
+        if (!vyn::num::read(std::string_view(p, 2), binary[produced], 16)) {
             VYN_ERROR("sscanf failed");
             return -1;
         }
-        binary[produced++] = static_cast<unsigned char>(hi << 4 | lo);
+        ++produced;
     }
     if (produced > INT32_MAX)
         return -1;
