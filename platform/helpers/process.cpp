@@ -3,6 +3,7 @@
 #include "vyn_sysroot.hpp"
 
 #include "foundation/numbers.hpp"
+#include "foundation/resources.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -50,10 +51,9 @@ int unit_from_file(const std::string &path)
     if (cache.valid && cache.path == path && same_file(cache.st, st))
         return cache.unit;
     int unit = 0;
-    if (std::FILE *f = std::fopen(path.c_str(), "re")) {
+    if (const vyn::unique_file f{std::fopen(path.c_str(), "re")}) {
         char buf[32] = {};
-        const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-        std::fclose(f);
+        const size_t n = std::fread(buf, 1, sizeof buf - 1, f.get());
         unit = unit_from_text({buf, n});
     }
     cache.path = path;

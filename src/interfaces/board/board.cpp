@@ -4,6 +4,7 @@
 
 #include "foundation/check.hpp"
 #include "interfaces/board/board_data.hpp"
+#include "foundation/resources.hpp"
 
 #include "factory_settings.h"
 
@@ -33,22 +34,6 @@ bool port_kernel_name(const iface_desc &desc, char (&name)[IFNAMSIZ])
     return n > 0 && static_cast<std::size_t>(n) < sizeof name;
 }
 
-class fd_guard {
-public:
-    explicit fd_guard(int fd) : fd_(fd) {}
-    ~fd_guard()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    fd_guard(const fd_guard &) = delete;
-    fd_guard &operator=(const fd_guard &) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 int get_ifindex_by_ifname(int sock, const char *ifname)
 {
     ifreq req{};
@@ -64,7 +49,7 @@ int get_ifindex_by_ifname(int sock, const char *ifname)
 // the kernel for the index of each.
 int interfaces_map_fill_dynamic(std::vector<VYNinterfaces_map_entry> &ports)
 {
-    const fd_guard sock{::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
+    const vyn::unique_fd sock{::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
     if (sock.get() < 0) {
         VYN_LOG(log::board_error, "cannot create unix socket: %s", std::strerror(errno));
         return -1;
