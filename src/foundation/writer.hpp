@@ -18,9 +18,12 @@
 // may include too (target vyn_foundation_core).
 #pragma once
 
+#include "foundation/digits.hpp"
+
 #include <concepts>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -61,20 +64,39 @@ public:
         buf_[len_] = c;
         commit(1);
     }
-    // The decimal digits of v.
+    // The decimal digits of v (up to 32 bits written two at a time, straight
+    // into place).
     template <std::unsigned_integral U>
     void put_dec(U v) noexcept
     {
-        char d[20];
-        put(digits<10>(d, v, lower, 1));
+        if constexpr (sizeof(U) <= sizeof(std::uint32_t)) {
+            const std::size_t n = vyn::digits::decimal_length(v);
+            if (!reserve(n))
+                return;
+            vyn::digits::decimal_before(buf_ + len_ + n, v);
+            commit(n);
+        } else {
+            char d[20];
+            put(digits<10>(d, v, vyn::hex::lower_digits, 1));
+        }
     }
     // The hex digits of v, lower case unless upper; at least min_digits
     // digits, zero-padded (at most 20).
     template <std::unsigned_integral U>
     void put_hex(U v, bool upper = false, unsigned min_digits = 1) noexcept
     {
+        if constexpr (sizeof(U) <= sizeof(std::uint32_t)) {
+            if (!upper && min_digits <= 1) {
+                const std::size_t n = vyn::digits::hex_length(v);
+                if (!reserve(n))
+                    return;
+                vyn::digits::hex_before(buf_ + len_ + n, v);
+                commit(n);
+                return;
+            }
+        }
         char d[20];
-        put(digits<16>(d, v, upper ? upper_digits : lower, min_digits));
+        put(digits<16>(d, v, upper ? vyn::hex::upper_digits : vyn::hex::lower_digits, min_digits));
     }
     // A printf piece; formats are checked at compile time.
     [[gnu::format(printf, 2, 3)]] void put_format(const char *fmt, ...) noexcept
@@ -114,9 +136,6 @@ public:
     char *end() const noexcept { return buf_ + len_; }
 
 private:
-    static constexpr char lower[] = "0123456789abcdef";
-    static constexpr char upper_digits[] = "0123456789ABCDEF";
-
     // Base is a constant so that the divisions are multiplications.
     template <unsigned Base, class U>
     static std::string_view digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
