@@ -76,8 +76,17 @@ public:
             vyn::digits::decimal_before(buf_ + len_ + n, v);
             commit(n);
         } else {
-            char d[20];
-            put(digits<10>(d, v, vyn::hex::lower_digits, 1));
+            std::size_t n = 1;
+            for (U t = v; t >= 10; t = static_cast<U>(t / 10))
+                ++n;
+            if (!reserve(n))
+                return;
+            char *p = buf_ + len_ + n;
+            do {
+                *--p = static_cast<char>('0' + v % 10);
+                v = static_cast<U>(v / 10);
+            } while (v != 0);
+            commit(n);
         }
     }
     // The hex digits of v, lower case unless upper; at least min_digits
@@ -96,7 +105,7 @@ public:
             }
         }
         char d[20];
-        put(digits<16>(d, v, upper ? vyn::hex::upper_digits : vyn::hex::lower_digits, min_digits));
+        put(hex_digits(d, v, upper ? vyn::hex::upper_digits : vyn::hex::lower_digits, min_digits));
     }
     // A printf piece; formats are checked at compile time.
     [[gnu::format(printf, 2, 3)]] void put_format(const char *fmt, ...) noexcept
@@ -136,14 +145,13 @@ public:
     char *end() const noexcept { return buf_ + len_; }
 
 private:
-    // Base is a constant so that the divisions are multiplications.
-    template <unsigned Base, class U>
-    static std::string_view digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
+    template <class U>
+    static std::string_view hex_digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
     {
         char *p = d + sizeof d;
         do {
-            *--p = set[v % Base];
-            v = static_cast<U>(v / Base);
+            *--p = set[v % 16];
+            v = static_cast<U>(v / 16);
         } while (p > d && (v != 0 || static_cast<unsigned>(d + sizeof d - p) < min));
         return {p, static_cast<std::size_t>(d + sizeof d - p)};
     }
