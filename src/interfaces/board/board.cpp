@@ -5,6 +5,7 @@
 #include "foundation/check.hpp"
 #include "interfaces/board/board_data.hpp"
 #include "foundation/resources.hpp"
+#include "foundation/writer.hpp"
 
 #include "factory_settings.h"
 
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -27,11 +27,13 @@ namespace {
 // and the number, e.g. gi1_5. Host ports have none.
 bool port_kernel_name(const iface_desc &desc, char (&name)[IFNAMSIZ])
 {
-    static constexpr const char *kinds[] = {"gi", "te", "twe", "fo", "fi", "hu", "oob"};
-    if (desc.type < 0 || static_cast<std::size_t>(desc.type) >= std::size(kinds))
+    if (desc.type < IFACE_TYPE_PORT_GIG || desc.type > IFACE_TYPE_PORT_OOB)
         return false;
-    const int n = std::snprintf(name, sizeof name, "%s1_%u", kinds[desc.type], unsigned{desc.number});
-    return n > 0 && static_cast<std::size_t>(n) < sizeof name;
+    vyn::text_writer w(name, sizeof name);
+    w.put(type_word(desc.type, true));
+    w.put("1_");
+    w.put_dec(unsigned{desc.number});
+    return w.ok();
 }
 
 int get_ifindex_by_ifname(int sock, const char *ifname)
