@@ -2,7 +2,6 @@
 #include "lh.h"
 
 #include "foundation/chars.hpp"
-#include "foundation/numbers.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -35,11 +34,9 @@ extern "C" int lh_hex_to_str(const char *hex, char *str, size_t size)
     }
     // Byte k comes from characters 2k and 2k + 1 at or after it, so an
     // in-place decoding never overwrites digits still to be read.
-    for (size_t k = 0; k < bytes; ++k) {
-        unsigned char byte = 0;
-        vyn::num::read(digits.substr(2 * k, 2), byte, 16);
-        str[k] = static_cast<char>(byte);
-    }
+    for (size_t k = 0; k < bytes; ++k)
+        str[k] = static_cast<char>(vyn::chars::xdigit_value(digits[2 * k]) * 16 +
+                                   vyn::chars::xdigit_value(digits[2 * k + 1]));
     str[bytes] = '\0';
     return static_cast<int>(bytes);
 }

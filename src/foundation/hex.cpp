@@ -5,7 +5,6 @@
 #include "foundation/check.hpp"
 #include "foundation/hex_digits.hpp"
 #include "foundation/log.hpp"
-#include "foundation/numbers.hpp"
 
 #include "cext.h"
 
@@ -110,11 +109,13 @@ extern "C" int asciihex_to_binary(const char *text, unsigned char *binary, size_
             VYN_ERROR("binary buffer have a unsufficient size");
             return -1;
         }
-        if (!vyn::num::read(std::string_view(p, 2), binary[produced], 16)) {
+        const int hi = vyn::hex::digit_value(p[0]);
+        const int lo = vyn::hex::digit_value(p[1]);
+        if (hi < 0 || lo < 0) {
             VYN_ERROR("sscanf failed");
             return -1;
         }
-        ++produced;
+        binary[produced++] = static_cast<unsigned char>(hi << 4 | lo);
     }
     if (produced > INT32_MAX)
         return -1;
