@@ -41,10 +41,14 @@ constexpr int digit_value(char c) noexcept
     return -1;
 }
 
-// The value of c as a hex digit of either case, or -1.
+// The value of c as a hex digit of either case, or -1. Written out small:
+// it stands in the name parsers' digit loops, which must stay inlined.
 constexpr int xdigit_value(char c) noexcept
 {
-    return is_xdigit(c) ? digit_value(c) : -1;
+    if (is_digit(c))
+        return c - '0';
+    const char lower = static_cast<char>(c | 0x20); // 'A'-'F' become 'a'-'f'
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 } // namespace vyn::chars
