@@ -1013,7 +1013,7 @@ TEST_F(vynconfig, bash_completion_knows_every_subcommand)
     std::string subcommands = words_of("subcommands");
     std::replace(subcommands.begin(), subcommands.end(), '"', ' ');
     const std::string globals = words_of("globals");
-    const auto listed = help.find("SUBCOMMANDS:");
+    const auto listed = help.find("Subcommands:");
     ASSERT_NE(listed, std::string::npos) << help;
     std::istringstream lines{help.substr(listed)};
     std::string line;
