@@ -1056,6 +1056,8 @@ TEST_F(vynconfig, line_buffered_answers_the_first_line_before_the_input_ends)
 // memory of one (the child's peak resident set, beside a run of one input).
 TEST_F(vynconfig, json_lines_answer_a_million_inputs_in_bounded_memory)
 {
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer holds freed memory in quarantine";
     const char *launcher = std::getenv("VYNCONFIG_LAUNCHER");
     const bool emulated = launcher != nullptr && *launcher != '\0';
     const int inputs = emulated ? 20000 : 1000000;
