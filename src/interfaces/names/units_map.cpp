@@ -11,6 +11,7 @@
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "lh.h"
 #include "vyn_sysroot.hpp"
@@ -184,7 +185,7 @@ using namespace vyn::ifc;
 
 extern "C" int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int number, int *out_unit,
                                                  int short_form)
-{
+try {
     if (PTR_IS_NULL(target_iftype_str) || PTR_IS_NULL(out_unit))
         return -1;
 
@@ -237,6 +238,7 @@ extern "C" int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, 
     }
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc)
 {

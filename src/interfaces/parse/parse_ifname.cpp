@@ -3,6 +3,7 @@
 #include "interfaces/parse/parse_scan.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 
 #include "lh.h"
 
@@ -178,8 +179,9 @@ int parse_ifname(std::string_view name, iface_desc &desc)
 } // namespace vyn::ifc
 
 extern "C" int VYNconfig_ifname_parse_desc_try(const char *ifname, iface_desc *desc)
-{
+try {
     if (PTR_IS_NULL(ifname) || PTR_IS_NULL(desc))
         return -1;
     return vyn::ifc::parse_ifname(ifname, *desc);
 }
+VYN_ENTRY_CATCH(-1)

@@ -3,6 +3,7 @@
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
 #include <algorithm>
@@ -158,18 +159,20 @@ using namespace vyn::ifc;
     (PTR_IS_NULL(base) || IS_LT(size, sizeof(std::uint32_t)) || IS_MT(idx_offset, (size) - sizeof(std::uint32_t)))
 
 extern "C" int VYNconfig_interfaces_port_sort(void *base, size_t n, size_t size, size_t idx_offset)
-{
+try {
     if (VYN_RECORDS_REFUSED(base, size, idx_offset))
         return -1;
     return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_port});
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_interfaces_trunk_sort(void *base, size_t n, size_t size, size_t idx_offset)
-{
+try {
     if (VYN_RECORDS_REFUSED(base, size, idx_offset))
         return -1;
     return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_trunk});
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" void *VYNconfig_interfaces_port_bsearch_by_desc(const void *base, const iface_desc *key, size_t n,
                                                            size_t size, size_t idx_offset)
