@@ -4,6 +4,7 @@
 
 #include "bitsets/sets.hpp"
 #include "foundation/check.hpp"
+#include "foundation/json.hpp"
 #include "foundation/log.hpp"
 
 #include "alarm.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 
 static_assert(sizeof(bf_alarms) == 16);
 static_assert(VYN_BF_ALARMS_CNT == ALARM_CODES_CNT);
@@ -94,24 +96,14 @@ extern "C" int VYNconfig_bf_alarms_serialize(cJSON *parent, const char *ref_attr
             return -1;
         }
     }
-    // Both items are made before either is added, so a failure adds nothing.
-    cJSON *all_item = all ? cJSON_CreateString(all.get()) : nullptr;
-    cJSON *inactive_item = inactive ? cJSON_CreateString(inactive.get()) : nullptr;
-    if ((all && all_item == nullptr) || (inactive && inactive_item == nullptr)) {
-        cJSON_Delete(all_item);
-        cJSON_Delete(inactive_item);
-        return -1;
-    }
-    if (all_item != nullptr && !cJSON_AddItemToObject(parent, ref_attr_name, all_item)) {
-        cJSON_Delete(all_item);
-        cJSON_Delete(inactive_item);
-        return -1;
-    }
-    if (inactive_item != nullptr && !cJSON_AddItemToObject(parent, "inactive", inactive_item)) {
-        cJSON_Delete(inactive_item);
-        return -1;
-    }
-    return 0;
+    // Both members or neither: a failure adds nothing.
+    vyn::json::member_item members[2];
+    std::size_t count = 0;
+    if (all)
+        members[count++] = {ref_attr_name, vyn::json::make_text(all.get())};
+    if (inactive)
+        members[count++] = {"inactive", vyn::json::make_text(inactive.get())};
+    return vyn::json::add_all(parent, std::span(members, count)) ? 0 : -1;
 }
 
 extern "C" int VYNconfig_bf_alarms_deserialize(const cJSON *parent, const char *ref_attr_name, bf *bf)

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vyn::json {
 namespace {
@@ -45,6 +46,28 @@ bool add_item(cJSON *parent, const char *key, unique_json item) noexcept
     if (added)
         (void)item.release();
     return added;
+}
+
+bool add_all(cJSON *parent, std::span<member_item> members) noexcept
+{
+    std::size_t added = 0;
+    for (; added < members.size(); ++added) {
+        cJSON *const item = members[added].item.get();
+        if (!add_item(parent, members[added].key, std::move(members[added].item)))
+            break;
+        members[added].item.reset(item); // held again until all are in
+    }
+    if (added == members.size()) {
+        for (member_item &m : members)
+            (void)m.item.release();
+        return true;
+    }
+    // Out again, newest first; the holders delete them.
+    while (added > 0) {
+        --added;
+        cJSON_DetachItemViaPointer(parent, members[added].item.get());
+    }
+    return false;
 }
 
 bool add_text(cJSON *parent, const char *key, std::string_view text) noexcept

@@ -1,9 +1,9 @@
 // The JSON value pattern on cJSON: a typed value is stored as one member of
 // a parent object that the caller owns, under a key the caller names.
 //
-//   Writing: add_text / add_number / add_item add one member, or leave the
-//   parent exactly as it was and give false (memory ran out); nothing to
-//   free on either path.
+//   Writing: add_text / add_number / add_item add one member, add_all
+//   several, or leave the parent exactly as it was and give false (memory
+//   ran out); nothing to free on either path.
 //
 //     return vyn::json::add_text(parent, ref_attr_name, "vlan ", text) ? 0 : -1;
 //
@@ -28,6 +28,7 @@
 #include <cJSON.h>
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace vyn::json {
@@ -55,6 +56,16 @@ bool add_number(cJSON *parent, const char *key, double value) noexcept;
 // when key is null (an array). Takes item in every case: on failure (a null
 // item, or memory ran out) it is deleted and parent is unchanged.
 bool add_item(cJSON *parent, const char *key, unique_json item) noexcept;
+
+// One member to add: its key and its item.
+struct member_item {
+    const char *key = nullptr;
+    unique_json item;
+};
+// Adds every item as a member of parent (an object), in order, all or none:
+// on failure (a null item, or memory ran out) parent is unchanged. Takes
+// every item in either case.
+bool add_all(cJSON *parent, std::span<member_item> members) noexcept;
 
 // The member key of object, or null (also for a null object or key).
 const cJSON *member(const cJSON *object, const char *key) noexcept;
