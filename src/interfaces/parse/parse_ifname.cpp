@@ -88,6 +88,8 @@ constexpr kernel_word any_dots(std::string_view word, std::int8_t type)
 }
 
 // Tried in this order, each as a prefix of the name; the first match decides.
+// Not a vyn::kw keyword table: a word is the start of a name, not the whole
+// name, and the number of dots picks the type and the layout.
 constexpr std::array<kernel_word, 34> words{{
     ethernet("gi", IFACE_TYPE_PORT_GIG),
     ethernet("te", IFACE_TYPE_PORT_TEN),
