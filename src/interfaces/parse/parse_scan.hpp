@@ -39,8 +39,7 @@ namespace detail {
 
 // One or more digits of the base, up to max: no blank, no sign, no prefix
 // (of "0x64" the "0" is read, and the 'x' is a mismatch). A value past max
-// is not read. Written out rather than with std::from_chars, whose helper
-// templates would be exported from the library with default visibility.
+// is not read.
 inline bool number(std::string_view text, std::size_t &at, unsigned base, std::uint32_t max, std::uint32_t &out)
 {
     std::size_t i = at;
