@@ -6,6 +6,7 @@
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
 #include "vynconfig/bitsets.h"
+#include "vynconfig/keywords.h"
 #include "vynconfig/upgrade.h"
 #include "vynconfig/changelog.h"
 
