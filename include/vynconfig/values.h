@@ -13,6 +13,8 @@
 #define VYNCONFIG_VALUES_H
 
 #include "vynconfig/foundation.h"
+#include "vynconfig/values/bgp.h"
+#include "vynconfig/values/passwords.h"
 
 #include <stddef.h>
 

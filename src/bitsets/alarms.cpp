@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <span>
 
 static_assert(sizeof(bf_alarms) == 16);
 static_assert(VYN_BF_ALARMS_CNT == ALARM_CODES_CNT);
@@ -96,14 +95,13 @@ extern "C" int VYNconfig_bf_alarms_serialize(cJSON *parent, const char *ref_attr
             return -1;
         }
     }
-    // Both members or neither: a failure adds nothing.
-    vyn::json::member_item members[2];
-    std::size_t count = 0;
-    if (all)
-        members[count++] = {ref_attr_name, vyn::json::make_text(all.get())};
-    if (inactive)
-        members[count++] = {"inactive", vyn::json::make_text(inactive.get())};
-    return vyn::json::add_all(parent, std::span(members, count)) ? 0 : -1;
+    // Both members or neither: a failure adds nothing. Every inactive code
+    // is among all of them.
+    if (!all)
+        return 0;
+    if (!inactive)
+        return vyn::json::add_text(parent, ref_attr_name, all.get()) ? 0 : -1;
+    return vyn::json::add_texts(parent, {{ref_attr_name, all.get()}, {"inactive", inactive.get()}}) ? 0 : -1;
 }
 
 extern "C" int VYNconfig_bf_alarms_deserialize(const cJSON *parent, const char *ref_attr_name, bf *bf)

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace vyn::json {
 namespace {
@@ -48,28 +47,6 @@ bool add_item(cJSON *parent, const char *key, unique_json item) noexcept
     return added;
 }
 
-bool add_all(cJSON *parent, std::span<member_item> members) noexcept
-{
-    std::size_t added = 0;
-    for (; added < members.size(); ++added) {
-        cJSON *const item = members[added].item.get();
-        if (!add_item(parent, members[added].key, std::move(members[added].item)))
-            break;
-        members[added].item.reset(item); // held again until all are in
-    }
-    if (added == members.size()) {
-        for (member_item &m : members)
-            (void)m.item.release();
-        return true;
-    }
-    // Out again, newest first; the holders delete them.
-    while (added > 0) {
-        --added;
-        cJSON_DetachItemViaPointer(parent, members[added].item.get());
-    }
-    return false;
-}
-
 bool add_text(cJSON *parent, const char *key, std::string_view text) noexcept
 {
     return add_item(parent, key, make_text(text));
@@ -83,6 +60,25 @@ bool add_text(cJSON *parent, const char *key, std::string_view prefix, std::stri
 bool add_number(cJSON *parent, const char *key, double value) noexcept
 {
     return add_item(parent, key, make_number(value));
+}
+
+bool add_texts(cJSON *parent, std::initializer_list<text_member> members) noexcept
+{
+    if (parent == nullptr)
+        return false;
+    std::size_t added = 0;
+    for (const text_member &m : members) {
+        if (!add_text(parent, m.key, m.text))
+            break;
+        ++added;
+    }
+    if (added == members.size())
+        return true;
+    // Take back what this call added: the last members of parent (cJSON
+    // keeps the last child as the first child's prev).
+    for (; added > 0; --added)
+        cJSON_Delete(cJSON_DetachItemViaPointer(parent, parent->child->prev));
+    return false;
 }
 
 const cJSON *member(const cJSON *object, const char *key) noexcept

@@ -1,9 +1,9 @@
 // The JSON value pattern on cJSON: a typed value is stored as one member of
 // a parent object that the caller owns, under a key the caller names.
 //
-//   Writing: add_text / add_number / add_item add one member, add_all
-//   several, or leave the parent exactly as it was and give false (memory
-//   ran out); nothing to free on either path.
+//   Writing: add_text / add_number / add_item add one member, or leave the
+//   parent exactly as it was and give false (memory ran out); nothing to
+//   free on either path.
 //
 //     return vyn::json::add_text(parent, ref_attr_name, "vlan ", text) ? 0 : -1;
 //
@@ -27,8 +27,8 @@
 
 #include <cJSON.h>
 
+#include <initializer_list>
 #include <memory>
-#include <span>
 #include <string_view>
 
 namespace vyn::json {
@@ -57,15 +57,14 @@ bool add_number(cJSON *parent, const char *key, double value) noexcept;
 // item, or memory ran out) it is deleted and parent is unchanged.
 bool add_item(cJSON *parent, const char *key, unique_json item) noexcept;
 
-// One member to add: its key and its item.
-struct member_item {
-    const char *key = nullptr;
-    unique_json item;
+// Several string members at once, all or none: the typed values that store
+// a "type" word beside their text. False when memory runs out; parent is
+// then unchanged.
+struct text_member {
+    const char *key;
+    std::string_view text;
 };
-// Adds every item as a member of parent (an object), in order, all or none:
-// on failure (a null item, or memory ran out) parent is unchanged. Takes
-// every item in either case.
-bool add_all(cJSON *parent, std::span<member_item> members) noexcept;
+bool add_texts(cJSON *parent, std::initializer_list<text_member> members) noexcept;
 
 // The member key of object, or null (also for a null object or key).
 const cJSON *member(const cJSON *object, const char *key) noexcept;
@@ -93,8 +92,13 @@ unique_json read(const char *text) noexcept;
 // In an operation: the string member key of parent as const char *text_var,
 // or one line and return failure (see above).
 #define VYN_JSON_TEXT_OR_FAIL(parent, key, text_var, failure)                                     \
+    VYN_JSON_NAMED_TEXT_OR_FAIL(parent, key, "item", text_var, failure)
+
+// The same, with the check line of a missing member naming it as given
+// ("PTR_IS_NULL: type_json"): for values whose lines name each member.
+#define VYN_JSON_NAMED_TEXT_OR_FAIL(parent, key, name, text_var, failure)                         \
     const cJSON *const vyn_json_item_##text_var = ::vyn::json::member((parent), (key));           \
-    if (::vyn::check::null(vyn_json_item_##text_var, "item", __func__, __LINE__))                 \
+    if (::vyn::check::null(vyn_json_item_##text_var, (name), __func__, __LINE__))                 \
         return failure;                                                                           \
     if (!::vyn::json::is_text(vyn_json_item_##text_var)) {                                        \
         VYN_ERROR("Bad json type, json type = %d", ::vyn::json::type_of(vyn_json_item_##text_var)); \

@@ -125,32 +125,16 @@ TEST(json_values, leaves_the_parent_unchanged_when_any_allocation_fails)
         remove_added();
         return o;
     }), 1);
+    // Two members at once: both, or the parent as it was.
+    vyn::test::alloc_sweep([&] {
+        const bool added = json::add_texts(parent.get(), {{"new", "a"}, {"type", "b"}});
+        const vyn::test::alloc_fail::hold hold;
+        const outcome o = unchanged_or_added(added, R"({"k":"v","new":"a","type":"b"})");
+        remove_added();
+        cJSON_DeleteItemFromObject(parent.get(), "type");
+        return o;
+    });
     // A null item is refused and nothing is added.
     EXPECT_FALSE(json::add_item(parent.get(), "new", nullptr));
-    EXPECT_EQ(printed(parent.get()), before);
-}
-
-TEST(json_values, adds_several_members_all_or_none)
-{
-    using vyn::test::outcome;
-    const json::unique_json parent = json::read(R"({"k":"v"})");
-    const std::string before = printed(parent.get());
-    EXPECT_GT(vyn::test::alloc_sweep([&] {
-        json::member_item members[] = {{"a", json::make_text("x")}, {"b", json::make_number(2)},
-                                       {"c", json::make_text("y")}};
-        const bool added = json::add_all(parent.get(), members);
-        const vyn::test::alloc_fail::hold hold;
-        const std::string after = printed(parent.get());
-        for (const char *key : {"a", "b", "c"})
-            cJSON_DeleteItemFromObject(parent.get(), key);
-        if (!added)
-            return after == before ? outcome::failed : outcome::wrong;
-        return after == R"({"k":"v","a":"x","b":2,"c":"y"})" ? outcome::succeeded : outcome::wrong;
-    }), 3);
-    // A null item among them: none is added; none at all: nothing to do.
-    json::member_item with_null[] = {{"a", json::make_text("x")}, {"b", nullptr}};
-    EXPECT_FALSE(json::add_all(parent.get(), with_null));
-    EXPECT_EQ(printed(parent.get()), before);
-    EXPECT_TRUE(json::add_all(parent.get(), {}));
     EXPECT_EQ(printed(parent.get()), before);
 }
