@@ -52,12 +52,16 @@ TEST(board_alloc_sweep, DISABLED_the_plan_is_built_by_a_later_call_after_memory_
 {
     vyn::test::log_capture log;
     uint32_t max[VYN_BOARD_PORT_KINDS] = {};
-    EXPECT_GT(alloc_sweep([&] {
+    // The last run may have allocated nothing: the run before it can end
+    // well with its last allocation failing (registering the table's
+    // destructor with the C library may find no memory, and then it is not
+    // registered).
+    alloc_sweep([&] {
         const int rc = VYNinterfaces_ports_max_get(max);
         return rc == 0 ? outcome::succeeded : rc == -1 ? outcome::failed : outcome::wrong;
-    }), 1);
+    });
     EXPECT_GT(max[0], 0U);
-    EXPECT_FALSE(log.texts().empty());
+    EXPECT_FALSE(log.texts().empty()); // the runs that failed
     for (const std::string &line : log.texts())
         EXPECT_EQ(line, "%VYN_CONFIG-E-ERR: <VYNinterfaces_ports_max_get> out of memory");
 }

@@ -23,13 +23,17 @@ TEST(ifindex_alloc_sweep, DISABLED_the_ranges_table_is_built_by_a_later_call_aft
     vyn::test::log_capture log;
     const ifindex_range_row *rows = nullptr;
     uint32_t count = 0;
-    EXPECT_GT(alloc_sweep([&] {
+    // The last run may have allocated nothing: the run before it can end
+    // well with its last allocation failing (registering the table's
+    // destructor with the C library may find no memory, and then it is not
+    // registered).
+    alloc_sweep([&] {
         const int rc = VYNconfig_ifindex_ranges_table_get(&rows, &count);
         return rc == 0 ? outcome::succeeded : rc == -1 ? outcome::failed : outcome::wrong;
-    }), 1);
+    });
     EXPECT_NE(rows, nullptr);
     EXPECT_GT(count, 0U);
-    EXPECT_FALSE(log.texts().empty());
+    EXPECT_FALSE(log.texts().empty()); // the runs that failed
     for (const std::string &line : log.texts())
         EXPECT_EQ(line, "%VYN_CONFIG-E-ERR: <VYNconfig_ifindex_ranges_table_get:N> out of memory");
 }
