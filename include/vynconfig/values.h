@@ -66,4 +66,13 @@ VYN_API int VYNconfig_deserialize_dot_decimal(const struct cJSON *json, dot_deci
 
 VYN_END_DECLS
 
+/* The typed values by topic; each header may also be included alone. */
+#include "vynconfig/values/ranges.h"
+#include "vynconfig/values/dates.h"
+#include "vynconfig/values/wildcards.h"
+#include "vynconfig/values/match.h"
+#include "vynconfig/values/options.h"
+#include "vynconfig/values/sources.h"
+#include "vynconfig/values/nexthops.h"
+
 #endif
