@@ -6,8 +6,25 @@
 #include <mutex>
 #include <utility>
 
+// Defined by alloc_fail.cpp in the programs that link it: the capture's
+// own allocations are kept out of its count.
+extern "C" [[gnu::weak]] void vyn_test_alloc_hold(int on);
+
 namespace vyn::test {
 namespace {
+
+struct alloc_hold {
+    alloc_hold()
+    {
+        if (vyn_test_alloc_hold != nullptr)
+            vyn_test_alloc_hold(1);
+    }
+    ~alloc_hold()
+    {
+        if (vyn_test_alloc_hold != nullptr)
+            vyn_test_alloc_hold(0);
+    }
+};
 
 struct state {
     std::mutex lock;
@@ -25,6 +42,7 @@ state &shared()
 
 void record(channel where, int level, const char *fmt, va_list ap)
 {
+    const alloc_hold hold;
     va_list copy;
     va_copy(copy, ap);
     const int n = std::vsnprintf(nullptr, 0, fmt, copy);

@@ -1,0 +1,354 @@
+// Keyword tables: an enumerated setting's codes and keywords, both ways from
+// one table, with the setting's rules as data.
+//
+// A table is a constexpr array of rows and a rules record:
+//
+//   inline constexpr vyn::kw::row<uint32_t> transport_rows[] = {{0, "tcp"}, {1, "udp"}, {2, "both"}};
+//   inline constexpr auto transport_table = vyn::kw::table(transport_rows, vyn::kw::rules{
+//       .unknown_word = vyn::kw::on_unknown_word::store,
+//       .marker = 0xFFFFFFFF,
+//       .word_message = "unknown transport type: '%s'",
+//       .code_message = "Unknown transport (%d)",
+//       .check_null = false,
+//   });
+//
+//   extern "C" int VYNconfig_parse_transport(const char *str, uint32_t *data)
+//   { return VYN_KW_PARSE(transport_table, str, data); }
+//   extern "C" const char *VYNconfig_stringize_transport(int code)
+//   { return VYN_KW_STRINGIZE(transport_table, code); }
+//
+// Rows. A row is (code, keyword[, use]). Keywords are exact strings
+// (case-sensitive, whole word, no abbreviation); "" is a keyword like any
+// other. A code without a keyword is a row with vyn::kw::none: its
+// stringize gives null without a line. use says which way a row serves:
+// both (default), parse_only (read but not printed: an alias, or a code
+// printed another way) or print_only (printed but not read).
+//
+// Rules (see struct rules): what an unknown keyword does (fail, fail and
+// store the marker, store the marker and succeed, keep the code and
+// succeed), the line it writes (word_message, one "%s" for the keyword; null:
+// no line), what an unknown code gives (unknown_code_text: null or a text
+// such as "invalid") and its line (code_message, one "%d"; null: no line),
+// whether the parser checks its pointers (PTR_IS_NULL lines naming
+// text_name and code_name, "str" and "data" by default), whether it stores
+// the code at all, and its failure value.
+//
+// Compile time: table() sorts an index of the rows by keyword and one by
+// code, and refuses (the constant evaluation fails, naming
+// duplicate_keyword_in_table or duplicate_code_in_table) two readable rows
+// with one keyword or two printable rows with one code; it checks the
+// message formats too (bad_word_message, bad_code_message). Declare tables
+// constexpr so that these are compile errors.
+//
+// Run time: keyword lookup is a binary search of the keyword index (no
+// strlen per row, one memcmp per step); code lookup is O(1) when the
+// printable codes are contiguous and a binary search otherwise. Nothing
+// allocates and nothing calls the system, except the error lines.
+//
+// Other shapes (a parser that returns the code, a printer into a buffer) use
+// the lookups directly: table.find_word(text), table.find_code(code).
+#pragma once
+
+#include "foundation/check.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+namespace vyn::kw {
+
+// No keyword: the code exists, stringize gives null without a line.
+inline constexpr std::string_view none{};
+
+enum class use : std::uint8_t { both, parse_only, print_only };
+inline constexpr use both = use::both;
+inline constexpr use parse_only = use::parse_only;
+inline constexpr use print_only = use::print_only;
+
+template <class Code>
+struct row {
+    Code code;
+    std::string_view keyword;
+    kw::use use = both;
+};
+
+enum class on_unknown_word : std::uint8_t {
+    fail,       // return failure, code untouched
+    fail_store, // store the marker, return failure
+    store,      // store the marker, return 0
+    keep,       // code untouched, return 0
+};
+
+struct rules {
+    on_unknown_word unknown_word = on_unknown_word::fail;
+    long long marker = 0;               // stored for fail_store and store
+    const char *word_message = nullptr; // unknown keyword line, one %s; null: none
+    const char *code_message = nullptr; // unknown code line, one %d; null: none
+    const char *unknown_code_text = nullptr; // what stringize gives for an unknown code
+    bool check_null = true;             // PTR_IS_NULL on the text and the code pointer
+    bool store = true;                  // false: a known keyword is only recognised
+    int failure = -1;                   // parse failure value (also for null arguments)
+    const char *text_name = "str";      // argument names in the check lines
+    const char *code_name = "data";
+};
+
+// A row of any table, for listing tables (see registry_entry).
+struct row_view {
+    long long code;
+    std::string_view keyword;
+    kw::use use;
+};
+
+namespace detail {
+
+// Evaluated only when a table is wrong: calling them in a constant
+// expression fails it, and the compiler names them.
+inline void duplicate_keyword_in_table() {}
+inline void duplicate_code_in_table() {}
+inline void bad_word_message() {}
+inline void bad_code_message() {}
+inline void table_too_large() {}
+
+template <class Code>
+constexpr long long widen(Code c) noexcept
+{
+    if constexpr (std::is_enum_v<Code>)
+        return static_cast<long long>(static_cast<std::underlying_type_t<Code>>(c));
+    else
+        return static_cast<long long>(c);
+}
+
+// True when fmt holds exactly one conversion, of the letter given, and
+// otherwise only "%%".
+constexpr bool one_conversion(const char *fmt, char letter) noexcept
+{
+    int found = 0;
+    for (const char *p = fmt; *p != '\0'; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        if (*p != letter)
+            return false;
+        ++found;
+    }
+    return found == 1;
+}
+
+[[gnu::cold]] void word_line(const char *func, const char *fmt, const char *word) noexcept;
+[[gnu::cold]] void code_line(const char *func, const char *fmt, long long code) noexcept;
+
+} // namespace detail
+
+template <class Code, std::size_t N>
+class table_t {
+    static_assert(std::is_integral_v<Code> || std::is_enum_v<Code>, "codes are integers or enumerations");
+    using index = std::uint16_t;
+
+public:
+    using code_type = Code;
+
+    constexpr table_t(const row<Code> (&rows)[N], const kw::rules &r) : rules_{r}
+    {
+        if (N > 0xFFFF)
+            detail::table_too_large();
+        if (r.word_message != nullptr && !detail::one_conversion(r.word_message, 's'))
+            detail::bad_word_message();
+        if (r.code_message != nullptr && !detail::one_conversion(r.code_message, 'd'))
+            detail::bad_code_message();
+        for (std::size_t i = 0; i < N; ++i) {
+            rows_[i] = rows[i];
+            if (rows[i].use != print_only && rows[i].keyword.data() != nullptr)
+                by_word_[words_++] = static_cast<index>(i);
+            if (rows[i].use != parse_only)
+                by_code_[codes_++] = static_cast<index>(i);
+        }
+        std::sort(by_word_.begin(), by_word_.begin() + words_,
+                  [this](index a, index b) { return rows_[a].keyword < rows_[b].keyword; });
+        std::sort(by_code_.begin(), by_code_.begin() + codes_,
+                  [this](index a, index b) { return code_of(a) < code_of(b); });
+        for (std::size_t i = 1; i < words_; ++i)
+            if (rows_[by_word_[i - 1]].keyword == rows_[by_word_[i]].keyword)
+                detail::duplicate_keyword_in_table();
+        for (std::size_t i = 1; i < codes_; ++i)
+            if (code_of(by_code_[i - 1]) == code_of(by_code_[i]))
+                detail::duplicate_code_in_table();
+        if (codes_ > 0) {
+            min_code_ = code_of(by_code_[0]);
+            dense_ = code_of(by_code_[codes_ - 1]) - min_code_ == static_cast<long long>(codes_) - 1;
+        }
+    }
+
+    // The readable row of keyword, or null.
+    constexpr const row<Code> *find_word(std::string_view word) const noexcept
+    {
+        std::size_t lo = 0, hi = words_;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const row<Code> &r = rows_[by_word_[mid]];
+            const int c = r.keyword.compare(word);
+            if (c == 0)
+                return &r;
+            if (c < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return nullptr;
+    }
+
+    // The printable row of code (its keyword may be none), or null.
+    template <class C>
+    constexpr const row<Code> *find_code(C code) const noexcept
+    {
+        const long long c = detail::widen(code);
+        if (dense_) {
+            if (codes_ == 0 || c < min_code_ || c - min_code_ >= static_cast<long long>(codes_))
+                return nullptr;
+            return &rows_[by_code_[static_cast<std::size_t>(c - min_code_)]];
+        }
+        std::size_t lo = 0, hi = codes_;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const long long m = code_of(by_code_[mid]);
+            if (m == c)
+                return &rows_[by_code_[mid]];
+            if (m < c)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return nullptr;
+    }
+
+    // The keyword of code (NUL-terminated), or null for a code without one
+    // or an unknown code; no line.
+    template <class C>
+    constexpr const char *keyword_of(C code) const noexcept
+    {
+        const row<Code> *r = find_code(code);
+        return r != nullptr ? r->keyword.data() : nullptr;
+    }
+
+    constexpr const kw::rules &rules() const noexcept { return rules_; }
+    static constexpr std::size_t size() noexcept { return N; }
+    constexpr const row<Code> &operator[](std::size_t i) const noexcept { return rows_[i]; }
+    // True when code lookups are a direct index.
+    constexpr bool dense() const noexcept { return dense_; }
+
+private:
+    constexpr long long code_of(index i) const noexcept { return detail::widen(rows_[i].code); }
+
+    std::array<row<Code>, N> rows_{};
+    kw::rules rules_;
+    std::array<index, N> by_word_{};
+    std::array<index, N> by_code_{};
+    std::size_t words_ = 0;
+    std::size_t codes_ = 0;
+    long long min_code_ = 0;
+    bool dense_ = false;
+};
+
+template <class Code, std::size_t N>
+consteval table_t<Code, N> table(const row<Code> (&rows)[N], const rules &r = {})
+{
+    return table_t<Code, N>(rows, r);
+}
+
+// The parser of the common shape: 0 with the code stored, or the rules'
+// outcome for an unknown keyword (see rules); func and line name the
+// exported function in its lines (use VYN_KW_PARSE).
+template <class Code, std::size_t N, class Out>
+int parse(const table_t<Code, N> &t, const char *text, Out *code, const char *func, int line) noexcept
+{
+    const kw::rules &r = t.rules();
+    if (r.check_null) {
+        if (check::null(text, r.text_name, func, line) || check::null(code, r.code_name, func, line))
+            return r.failure;
+    } else if (text == nullptr || (r.store && code == nullptr)) {
+        return r.failure;
+    }
+    if (const row<Code> *found = t.find_word(text); found != nullptr) [[likely]] {
+        if (r.store)
+            *code = static_cast<Out>(found->code);
+        return 0;
+    }
+    if (r.word_message != nullptr)
+        detail::word_line(func, r.word_message, text);
+    switch (r.unknown_word) {
+    case on_unknown_word::fail:
+        return r.failure;
+    case on_unknown_word::fail_store:
+        if (code != nullptr)
+            *code = static_cast<Out>(r.marker);
+        return r.failure;
+    case on_unknown_word::store:
+        if (code != nullptr)
+            *code = static_cast<Out>(r.marker);
+        return 0;
+    case on_unknown_word::keep:
+        return 0;
+    }
+    return r.failure;
+}
+
+// The stringizer of the common shape: the keyword; null without a line for
+// a code without one; for an unknown code the rules' line and text.
+template <class Code, std::size_t N, class C>
+const char *stringize(const table_t<Code, N> &t, C code, const char *func) noexcept
+{
+    if (const row<Code> *found = t.find_code(code); found != nullptr) [[likely]]
+        return found->keyword.data();
+    const kw::rules &r = t.rules();
+    if (r.code_message != nullptr)
+        detail::code_line(func, r.code_message, detail::widen(code));
+    return r.unknown_code_text;
+}
+
+// One table under the name of its setting, for listing every table (no
+// exported symbol: the registry is library data).
+struct registry_entry {
+    std::string_view name;
+    const kw::rules *rules;
+    std::size_t size;
+    row_view (*row_at)(std::size_t i);
+};
+
+// The entry of a table declared at namespace scope:
+//   inline constexpr vyn::kw::registry_entry transport_entry = vyn::kw::entry_of<transport_table>("transport");
+template <const auto &Table>
+consteval registry_entry entry_of(std::string_view name)
+{
+    return {name, &Table.rules(), Table.size(), [](std::size_t i) -> row_view {
+                const auto &r = Table[i];
+                return {detail::widen(r.code), r.keyword, r.use};
+            }};
+}
+
+// True when two rows share a readable keyword or a printable code: what
+// table() refuses, as a value for a static_assert of one's own.
+template <class Code, std::size_t N>
+consteval bool has_duplicates(const row<Code> (&rows)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j) {
+            const bool read_i = rows[i].use != print_only && rows[i].keyword.data() != nullptr;
+            const bool read_j = rows[j].use != print_only && rows[j].keyword.data() != nullptr;
+            if (read_i && read_j && rows[i].keyword == rows[j].keyword)
+                return true;
+            if (rows[i].use != parse_only && rows[j].use != parse_only &&
+                detail::widen(rows[i].code) == detail::widen(rows[j].code))
+                return true;
+        }
+    return false;
+}
+
+} // namespace vyn::kw
+
+// In an exported parser or stringizer of the common shape; lines name it.
+#define VYN_KW_PARSE(table, text, code) ::vyn::kw::parse((table), (text), (code), __func__, __LINE__)
+#define VYN_KW_STRINGIZE(table, code) ::vyn::kw::stringize((table), (code), __func__)
