@@ -3,7 +3,8 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
-#include "values/number.hpp"
+#include "foundation/keywords.hpp"
+#include "foundation/numbers.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -35,14 +36,24 @@ char *two_digits(char *p, unsigned v)
 
 // ---- bandwidths ----
 
-constexpr const char *unit_letters[] = {"K", "M", "G"};
+constexpr vyn::kw::row<std::uint32_t> unit_rows[] = {
+    {BANDWIDTH_UNIT_K, "K"}, {BANDWIDTH_UNIT_M, "M"}, {BANDWIDTH_UNIT_G, "G"}};
+constexpr auto unit_table = vyn::kw::table(unit_rows);
 constexpr std::uint64_t unit_sizes[] = {1, 1000, 1000000};
-constexpr std::uint32_t unit_count = 3;
+constexpr std::uint32_t unit_count = unit_table.size();
 
 // ---- counter actions ----
 
-constexpr const char *action_words[] = {"set", "increment", "decrement"};
-constexpr std::uint32_t action_count = 3;
+constexpr vyn::kw::row<std::uint32_t> action_rows[] = {
+    {ACTION_INT_SET, "set"}, {ACTION_INT_INCREMENT, "increment"}, {ACTION_INT_DECREMENT, "decrement"}};
+constexpr auto action_table = vyn::kw::table(action_rows);
+constexpr std::uint32_t action_count = action_table.size();
+
+std::uint32_t action_of(std::string_view word)
+{
+    const auto *row = action_table.find_word(word);
+    return row != nullptr ? row->code : std::uint32_t{ACTION_INT_INVALID};
+}
 
 void store_be(unsigned char *bytes, std::size_t n, std::uint64_t value)
 {
@@ -75,8 +86,8 @@ extern "C" int VYNconfig_time_parse(const char *str, time_of_day *t)
     const std::string_view text{str};
     const std::size_t colon = text.find(':');
     std::uint8_t hour = 0, minute = 0;
-    if (colon == std::string_view::npos || !vyn::values::read_number(text.substr(0, colon), hour) ||
-        !vyn::values::read_number(text.substr(colon + 1), minute)) {
+    if (colon == std::string_view::npos || !vyn::num::read(text.substr(0, colon), hour) ||
+        !vyn::num::read(text.substr(colon + 1), minute)) {
         VYN_DEBUG("invalid format of time(%s)", str);
         return -1;
     }
@@ -140,16 +151,14 @@ extern "C" int VYNconfig_bandwidth_parse(const char *str, bandwidth *b)
     const std::size_t digits = text.find_first_not_of("0123456789");
     std::uint32_t value = 0;
     if (digits == std::string_view::npos || digits == 0 || text.size() != digits + 1 ||
-        !vyn::values::read_number(text.substr(0, digits), value)) {
+        !vyn::num::read(text.substr(0, digits), value)) {
         VYN_DEBUG("invalid format of bandwidth(%s)", str);
         return -1;
     }
     const std::string_view letter = text.substr(digits);
-    for (std::uint32_t unit = 0; unit < unit_count; ++unit) {
-        if (letter == unit_letters[unit]) {
-            *b = bandwidth{value, unit};
-            return 0;
-        }
+    if (const auto *unit = unit_table.find_word(letter); unit != nullptr) {
+        *b = bandwidth{value, unit->code};
+        return 0;
     }
     VYN_DEBUG("invalid multiplier(%s)", letter.data());
     return -1;
@@ -159,7 +168,7 @@ extern "C" int VYNconfig_bandwidth_stringize(const bandwidth *b, char *str, size
 {
     if (PTR_IS_NULL(b) || PTR_IS_NULL(str) || IS_ME(b->unit, unit_count))
         return -1;
-    return VYNconfig_snprintf(str, size, str, "%u%s", static_cast<unsigned>(b->value), unit_letters[b->unit]) != nullptr
+    return VYNconfig_snprintf(str, size, str, "%u%s", static_cast<unsigned>(b->value), unit_table.keyword_of(b->unit)) != nullptr
                ? 0
                : -1;
 }
@@ -194,15 +203,13 @@ extern "C" int VYNconfig_action_int_init(action_int *ai, int64_t amount, uint32_
 
 extern "C" uint32_t VYNconfig_action_parse(const char *word)
 {
-    for (std::uint32_t action = 0; word != nullptr && action < action_count; ++action)
-        if (std::strcmp(word, action_words[action]) == 0)
-            return action;
-    return ACTION_INT_INVALID;
+    return word != nullptr ? action_of(word) : std::uint32_t{ACTION_INT_INVALID};
 }
 
 extern "C" const char *VYNconfig_action_stringize(uint32_t action)
 {
-    return action < action_count ? action_words[action] : "invalid";
+    const char *word = action_table.keyword_of(action);
+    return word != nullptr ? word : "invalid";
 }
 
 extern "C" const char *VYNconfig_action_int_convert(uint32_t action)
@@ -218,16 +225,11 @@ extern "C" int VYNconfig_action_int_parse(const char *str, action_int *ai)
     const std::size_t blank = text.find_first_of(" \t");
     std::int64_t amount = 0;
     if (blank == std::string_view::npos ||
-        !vyn::values::read_number(trim_blanks(text.substr(blank)), amount)) {
+        !vyn::num::read(trim_blanks(text.substr(blank)), amount, 10, vyn::num::allow_minus)) {
         VYN_DEBUG("invalid format of action int(%s)", str);
         return -1;
     }
-    const std::string_view word = text.substr(0, blank);
-    std::uint32_t action = ACTION_INT_INVALID;
-    for (std::uint32_t a = 0; a < action_count; ++a)
-        if (word == action_words[a])
-            action = a;
-    *ai = make_action_int(amount, action);
+    *ai = make_action_int(amount, action_of(text.substr(0, blank)));
     return 0;
 }
 

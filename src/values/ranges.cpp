@@ -4,7 +4,7 @@
 #include "foundation/check.hpp"
 #include "foundation/digits.hpp"
 #include "foundation/log.hpp"
-#include "values/number.hpp"
+#include "foundation/numbers.hpp"
 
 #include <bit>
 #include <cstring>
@@ -21,7 +21,7 @@ namespace {
 std::optional<std::uint32_t> read_end(std::string_view text) noexcept
 {
     std::uint32_t value = 0;
-    if (!read_number(text, value) || value == 0)
+    if (!vyn::num::read(text, value) || value == 0)
         return std::nullopt;
     return value;
 }
