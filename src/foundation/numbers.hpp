@@ -57,7 +57,7 @@ enum class status {
 namespace detail {
 
 template <class T>
-using field_t = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+using field_t = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
 
 // Reads the number at the start of text; on ok, value holds it and used the
 // characters it took.
