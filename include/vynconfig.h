@@ -5,6 +5,7 @@
 #include "vynconfig/foundation.h"
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
+#include "vynconfig/values_iface.h"
 #include "vynconfig/bitsets.h"
 
 #endif

@@ -2,7 +2,7 @@
 // board: the library's conversions against a naive form that walks the
 // range table row by row (and the sub-interface and QinQ offsets type by
 // type) with the same arithmetic and the same strict test.
-#include "interfaces/ifindex_plan.hpp"
+#include "interfaces/ifindex/ifindex_plan.hpp"
 
 #include <vynconfig/interfaces.h>
 

@@ -3,7 +3,7 @@
 // record; a refusal leaves a next hop untouched.
 #include "fuzz_input.hpp"
 
-#include <vynconfig/values.h>
+#include <vynconfig/values_iface.h>
 
 #include <cJSON.h>
 

@@ -72,7 +72,5 @@ VYN_END_DECLS
 #include "vynconfig/values/wildcards.h"
 #include "vynconfig/values/match.h"
 #include "vynconfig/values/options.h"
-#include "vynconfig/values/sources.h"
-#include "vynconfig/values/nexthops.h"
 
 #endif

@@ -118,7 +118,7 @@ extern "C" int VYNconfig_bf_alarms_deserialize(const cJSON *parent, const char *
 {
     if (PTR_IS_NULL(parent) || PTR_IS_NULL(ref_attr_name) || PTR_IS_NULL(bf))
         return -1;
-    BF_JSON_STRING_OR_FAIL(parent, ref_attr_name, text);
+    VYN_JSON_TEXT_OR_FAIL(parent, ref_attr_name, text, -1);
     bf->cnt = width;
     if (VYNconfig_bf_alarms_parse_by_codes_str(bf, text) != 0) {
         VYN_ERROR("VYNconfig_bf_alarms_parse_by_codes_str failed");

@@ -176,14 +176,14 @@ extern "C" int VYNconfig_bf_e1_timeslots_serialize(cJSON *parent, const char *re
         VYN_ERROR("VYNconfig_bf_e1_timeslots_stringize failed");
         return -1;
     }
-    return vyn::bits::add_json_text(parent, ref_attr_name, "timeslots ", text) ? 0 : -1;
+    return vyn::json::add_text(parent, ref_attr_name, "timeslots ", text) ? 0 : -1;
 }
 
 extern "C" int VYNconfig_bf_e1_timeslots_deserialize(const cJSON *parent, const char *ref_attr_name, bf *bf)
 {
     if (PTR_IS_NULL(parent) || PTR_IS_NULL(ref_attr_name) || PTR_IS_NULL(bf))
         return -1;
-    BF_JSON_STRING_OR_FAIL(parent, ref_attr_name, text);
+    VYN_JSON_TEXT_OR_FAIL(parent, ref_attr_name, text, -1);
     // An empty set is stored as the bare keyword, which the parser refuses.
     if (vyn::bits::is_bare_keyword(text, keyword)) {
         bf->cnt = width;

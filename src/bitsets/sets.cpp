@@ -1,8 +1,9 @@
-// The range text and the JSON item shared by the set types.
+// The range text and the interface range walk shared by the set types.
 #include "bitsets/sets.hpp"
 
 #include "bitsets/bf.hpp"
 #include "foundation/check.hpp"
+#include "foundation/writer.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -42,47 +43,6 @@ private:
     unsigned end_;
 };
 
-// A bounded text under construction: room for the NUL is always kept.
-class text_out {
-public:
-    text_out(char *str, std::size_t size) noexcept : p_(str), end_(str + size - 1) {}
-
-    void put(char c) noexcept
-    {
-        if (p_ < end_)
-            *p_++ = c;
-        else
-            ok_ = false;
-    }
-    // Decimal digits of v. Written here rather than with std::to_chars,
-    // whose out-of-line helpers would be exported from the library.
-    void put(unsigned v) noexcept
-    {
-        char digits[10];
-        std::size_t n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        if (static_cast<std::size_t>(end_ - p_) < n) {
-            ok_ = false;
-            return;
-        }
-        while (n != 0)
-            *p_++ = digits[--n];
-    }
-    // Terminates the text; false (and nothing useful written) on overflow.
-    bool finish() noexcept
-    {
-        *p_ = '\0';
-        return ok_;
-    }
-
-private:
-    char *p_;
-    char *end_;
-    bool ok_ = true;
-};
 
 } // namespace
 
@@ -92,7 +52,7 @@ bool print_runs(const bf &field, unsigned limit, unsigned offset, char separator
     if (size == 0)
         return false;
     const bit_scan scan(field, limit);
-    text_out out(str, size);
+    vyn::text_writer out(str, size);
     bool first = true;
     for (unsigned start = scan.find(0, true); start < scan.end();) {
         const unsigned stop = scan.find(start, false); // one past the run
@@ -102,15 +62,15 @@ bool print_runs(const bf &field, unsigned limit, unsigned offset, char separator
                 out.put(separator);
         }
         first = false;
-        out.put(start + offset);
+        out.put_dec(start + offset);
         if (stop - start > 1) {
             out.put('-');
-            out.put(stop - 1 + offset);
+            out.put_dec(stop - 1 + offset);
         }
         start = scan.find(stop, true);
     }
-    if (!out.finish()) {
-        str[0] = '\0';
+    if (!out.ok()) {
+        out.clear();
         return false;
     }
     return true;
@@ -136,22 +96,6 @@ display_name::display_name(const iface_desc &desc) noexcept
 {
     if (VYNconfig_iface_stringize_desc(&desc, 0, text, sizeof text) != 0)
         text[0] = '\0';
-}
-
-bool add_json_text(cJSON *parent, const char *name, std::string_view prefix, std::string_view text) noexcept
-{
-    const std::size_t len = prefix.size() + text.size();
-    const std::unique_ptr<char[]> joined(new (std::nothrow) char[len + 1]);
-    if (!joined)
-        return false;
-    // An empty view may carry a null pointer, which memcpy must not get.
-    if (!prefix.empty())
-        std::memcpy(joined.get(), prefix.data(), prefix.size());
-    if (!text.empty())
-        std::memcpy(joined.get() + prefix.size(), text.data(), text.size());
-    joined[len] = '\0';
-    // Adds nothing (and frees the new item) when an allocation fails.
-    return cJSON_AddStringToObject(parent, name, joined.get()) != nullptr;
 }
 
 bool is_bare_keyword(std::string_view text, std::string_view keyword) noexcept

@@ -1,14 +1,14 @@
-// What the set types share: the range text of VLAN and timeslot sets, the
-// interface range walk of VLAN and switchport sets, and the one JSON string
-// item that every set is stored as.
+// What the set types share: the range text of VLAN and timeslot sets and
+// the interface range walk of VLAN and switchport sets. Every set is stored
+// as one JSON string item (foundation/json.hpp: vyn::json::add_text and
+// VYN_JSON_TEXT_OR_FAIL).
 #pragma once
 
 #include "vynconfig/bitsets.h"
 #include "vynconfig/interfaces.h"
 
+#include "foundation/json.hpp"
 #include "foundation/log.hpp"
-
-#include <cJSON.h>
 
 #include <cstddef>
 #include <memory>
@@ -54,29 +54,8 @@ struct display_name {
 bool print_runs(const bf &field, unsigned limit, unsigned offset, char separator, char *str,
                 std::size_t size) noexcept;
 
-// Adds prefix + text as a string item named name to parent. False when
-// memory runs out (parent unchanged).
-bool add_json_text(cJSON *parent, const char *name, std::string_view prefix, std::string_view text) noexcept;
-
 // True when text is the keyword followed by blanks only: what serialize writes
 // for an empty set.
 bool is_bare_keyword(std::string_view text, std::string_view keyword) noexcept;
 
 } // namespace vyn::bits
-
-// In a deserialize: looks ref_attr_name up in parent and puts its text in
-// text_var; returns -1 after the line when the item is missing or not a
-// string. Expanded in each operation so that its lines name it.
-#define BF_JSON_STRING_OR_FAIL(parent, ref_attr_name, text_var)                                    \
-    const cJSON *item = cJSON_GetObjectItem((parent), (ref_attr_name));                          \
-    if (PTR_IS_NULL(item))                                                                        \
-        return -1;                                                                                \
-    if (!cJSON_IsString(item)) {                                                                  \
-        VYN_ERROR("Bad json type, json type = %d", item->type);                                   \
-        return -1;                                                                                \
-    }                                                                                             \
-    const char *text_var = cJSON_GetStringValue(item);                                            \
-    if (text_var == nullptr) {                                                                    \
-        VYN_ERROR("cJSON_GetStringValue failed");                                                 \
-        return -1;                                                                                \
-    }

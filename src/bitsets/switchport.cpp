@@ -183,14 +183,14 @@ extern "C" int VYNconfig_bf_switchport_serialize(cJSON *parent, const char *ref_
         VYN_ERROR("VYNconfig_bf_switchport_stringize failed");
         return -1;
     }
-    return vyn::bits::add_json_text(parent, ref_attr_name, {}, text) ? 0 : -1;
+    return vyn::json::add_text(parent, ref_attr_name, {}, text) ? 0 : -1;
 }
 
 extern "C" int VYNconfig_bf_switchport_deserialize(const cJSON *parent, const char *ref_attr_name, bf *bf)
 {
     if (PTR_IS_NULL(parent) || PTR_IS_NULL(ref_attr_name) || PTR_IS_NULL(bf))
         return -1;
-    BF_JSON_STRING_OR_FAIL(parent, ref_attr_name, text);
+    VYN_JSON_TEXT_OR_FAIL(parent, ref_attr_name, text, -1);
     if (VYNconfig_bf_switchport_parse_refattr(text, bf) != 0) {
         VYN_ERROR("VYNconfig_bf_switchport_parse_refattr failed");
         return -1;

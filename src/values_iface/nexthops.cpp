@@ -1,7 +1,7 @@
 // Route next hops: an address, an interface, a WAN load-balance rule, or a
 // kind that needs no data. The interface kind reads and prints display
 // names, so this code sits above the interfaces.
-#include "vynconfig/values/nexthops.h"
+#include "vynconfig/values_iface/nexthops.h"
 
 #include "foundation/check.hpp"
 #include "foundation/keywords.hpp"

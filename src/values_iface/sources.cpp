@@ -1,7 +1,7 @@
 // IP sources: an address, a dotted-decimal identifier, an interface or a
 // name, with their text and JSON forms. The interface form reads and
 // prints display names, so this code sits above the interfaces.
-#include "vynconfig/values/sources.h"
+#include "vynconfig/values_iface/sources.h"
 
 #include "foundation/check.hpp"
 #include "foundation/json.hpp"

@@ -1,6 +1,6 @@
 // The helper library's files, directories and hexadecimal decoding.
 #include "lh.h"
-#include "platform_support.hpp"
+#include "support/platform_support.hpp"
 
 #include <gtest/gtest.h>
 

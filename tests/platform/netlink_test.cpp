@@ -1,7 +1,7 @@
 // The netlink interface library against the real kernel, in a namespace of
 // the test's own.
 #include "nlapi.h"
-#include "platform_support.hpp"
+#include "support/platform_support.hpp"
 
 #include <gtest/gtest.h>
 

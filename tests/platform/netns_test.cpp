@@ -1,7 +1,7 @@
 // Switching network namespaces, on threads of the test's own so that the
 // main thread never moves.
 #include "lh.h"
-#include "platform_support.hpp"
+#include "support/platform_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "cext.h"
 #include "factory_settings.h"
 #include "lh.h"
-#include "platform_support.hpp"
+#include "support/platform_support.hpp"
 #include "vyn_syslog.h"
 #include "vyn_sysroot.hpp"
 

@@ -2,7 +2,7 @@
 #include "capture.hpp"
 #include "iface_descs.hpp"
 
-#include <vynconfig/values.h>
+#include <vynconfig/values_iface.h>
 
 #include <gtest/gtest.h>
 

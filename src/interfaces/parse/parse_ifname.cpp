@@ -1,0 +1,185 @@
+// Kernel interface names to descriptors: gi1_5, po2.64.c8, vlan.100 ...
+#include "interfaces/parse/parse.hpp"
+#include "interfaces/parse/parse_scan.hpp"
+
+#include "foundation/check.hpp"
+
+#include "lh.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vyn::ifc {
+namespace {
+
+constexpr std::int8_t no = IFACE_TYPE_UNSET;
+
+// What follows the word, and where the numbers go.
+enum class layout : std::uint8_t {
+    port,         // "1_%hu"              number
+    port_sub,     // "1_%hu.%hx"          number, vid
+    port_qinq,    // "1_%hu.%hx.%hx"      number, vid, innervid
+    channel,      // "%hu"                number, unit from the units map
+    channel_sub,  // "%hu.%hx"            number, vid, unit from the units map
+    channel_qinq, // "%hu.%hx.%hx"        number, vid, innervid, units map
+    softgre_sub,  // "%hu.%hu"            number, vid
+    gre_sub,      // "_%hu.%hu"           number, vid
+    slot_number,  // "1_%hhu_%hu"         slot, number
+    underscore,   // "_%hu"               number
+    vid,          // "%hu"                vid
+    number,       // "%hu"                number
+    pseudowire,   // nothing: id and neighbour 0
+};
+
+struct pattern_row {
+    scan::pattern text;
+    std::array<std::uint8_t, 3> fields; // where each number goes
+};
+
+enum field : std::uint8_t { f_number, f_vid, f_innervid, f_slot };
+
+// clang-format off
+constexpr std::array<pattern_row, 13> patterns{{
+    /* port         */ {"1_%hu",         {f_number}},
+    /* port_sub     */ {"1_%hu.%hx",     {f_number, f_vid}},
+    /* port_qinq    */ {"1_%hu.%hx.%hx", {f_number, f_vid, f_innervid}},
+    /* channel      */ {"%hu",           {f_number}},
+    /* channel_sub  */ {"%hu.%hx",       {f_number, f_vid}},
+    /* channel_qinq */ {"%hu.%hx.%hx",   {f_number, f_vid, f_innervid}},
+    /* softgre_sub  */ {"%hu.%hu",       {f_number, f_vid}},
+    /* gre_sub      */ {"_%hu.%hu",      {f_number, f_vid}},
+    /* slot_number  */ {"1_%hhu_%hu",    {f_slot, f_number}},
+    /* underscore   */ {"_%hu",          {f_number}},
+    /* vid          */ {"%hu",           {f_vid}},
+    /* number       */ {"%hu",           {f_number}},
+    /* pseudowire   */ {"",              {}},
+}};
+// clang-format on
+
+struct kernel_word {
+    std::string_view word;
+    std::array<std::int8_t, 3> by_dots; // type with no dot, one, two or more
+    std::array<layout, 3> layouts;
+};
+
+constexpr kernel_word ethernet(std::string_view word, std::int8_t port)
+{
+    return {word,
+            {port, static_cast<std::int8_t>(port + IFACE_TYPE_PORT_GIG_SUB),
+             static_cast<std::int8_t>(port + IFACE_TYPE_PORT_GIG_QINQ)},
+            {layout::port, layout::port_sub, layout::port_qinq}};
+}
+
+constexpr kernel_word plain(std::string_view word, std::int8_t type, layout l = layout::number)
+{
+    return {word, {type, no, no}, {l, l, l}};
+}
+
+// A word that holds its own dot ("vlan.", "vrrp."): one dot in the name.
+constexpr kernel_word dotted(std::string_view word, std::int8_t type, layout l)
+{
+    return {word, {no, type, no}, {l, l, l}};
+}
+
+constexpr kernel_word any_dots(std::string_view word, std::int8_t type)
+{
+    return {word, {type, type, type}, {layout::pseudowire, layout::pseudowire, layout::pseudowire}};
+}
+
+// Tried in this order, each as a prefix of the name; the first match decides.
+constexpr std::array<kernel_word, 34> words{{
+    ethernet("gi", IFACE_TYPE_PORT_GIG),
+    ethernet("te", IFACE_TYPE_PORT_TEN),
+    ethernet("twe", IFACE_TYPE_PORT_TWE),
+    ethernet("fo", IFACE_TYPE_PORT_FO),
+    ethernet("fi", IFACE_TYPE_PORT_FI),
+    ethernet("hu", IFACE_TYPE_PORT_HU),
+    ethernet("oob", IFACE_TYPE_PORT_OOB),
+    {"po", {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ},
+     {layout::channel, layout::channel_sub, layout::channel_qinq}},
+    dotted("vlan.", IFACE_TYPE_VLAN, layout::vid),
+    plain("vti", IFACE_TYPE_VTI),
+    plain("lo_", IFACE_TYPE_LOOPBACK),
+    plain("l2tpv3", IFACE_TYPE_L2TPV3, layout::underscore),
+    plain("l2tp_", IFACE_TYPE_L2TP),
+    {"dygre", {IFACE_TYPE_SOFTGRE, IFACE_TYPE_SOFTGRE_SUB, no}, {layout::number, layout::softgre_sub, layout::number}},
+    {"gre", {IFACE_TYPE_GRE, IFACE_TYPE_GRE_SUB, no}, {layout::underscore, layout::gre_sub, layout::underscore}},
+    plain("ip4ip4", IFACE_TYPE_IP4IP4, layout::underscore),
+    plain("br", IFACE_TYPE_BRIDGE),
+    plain("e1_", IFACE_TYPE_E1_LINK, layout::slot_number),
+    plain("mu_", IFACE_TYPE_MULTILINK),
+    plain("s_", IFACE_TYPE_SERIAL, layout::slot_number),
+    plain("aux", IFACE_TYPE_ACCESS_LINES_AUX),
+    dotted("vrrp.", IFACE_TYPE_VRRP, layout::number),
+    plain("ovpn", IFACE_TYPE_OVPN),
+    plain("wg_", IFACE_TYPE_RA_WIREGUARD),
+    plain("wg", IFACE_TYPE_WIREGUARD),
+    plain("lt_", IFACE_TYPE_LT),
+    plain("pptp_", IFACE_TYPE_PPTP),
+    plain("pppoe_", IFACE_TYPE_PPPOE),
+    plain("ppp", IFACE_TYPE_PPP),
+    plain("openvpn_", IFACE_TYPE_OPENVPN),
+    plain("modem", IFACE_TYPE_MODEM),
+    plain("vport", IFACE_TYPE_VOICE_PORT, layout::underscore),
+    any_dots("pw", IFACE_TYPE_PW),
+    any_dots("dypw", IFACE_TYPE_DYPW),
+}};
+
+bool from_units_map(layout l)
+{
+    return l == layout::channel || l == layout::channel_sub || l == layout::channel_qinq;
+}
+
+int parse_ifname(std::string_view name, iface_desc &desc)
+{
+    desc = iface_desc_make(IFACE_TYPE_UNSET);
+    const int dots = dots_in(name);
+    const kernel_word *w = nullptr;
+    for (const kernel_word &k : words)
+        if (name.starts_with(k.word)) {
+            w = &k;
+            break;
+        }
+    if (w == nullptr || w->by_dots[static_cast<unsigned>(dots)] == no)
+        return -1;
+    desc.type = w->by_dots[static_cast<unsigned>(dots)];
+    const layout l = w->layouts[static_cast<unsigned>(dots)];
+    if (l == layout::pseudowire) {
+        iface_desc_set_pw_id(&desc, 0);
+        iface_desc_set_pw_neighbor(&desc, 0);
+        return 0;
+    }
+    desc.unit = static_cast<unsigned char>(lh_unit_id_get());
+
+    // Every number of the pattern, and nothing after the last one.
+    const pattern_row &p = patterns[static_cast<unsigned>(l)];
+    const std::string_view rest = name.substr(w->word.size());
+    std::array<std::uint32_t, 3> v{};
+    if (!scan::read(rest, p.text, v.data()).whole(rest))
+        return -1;
+    for (int i = 0; i < p.text.wanted(); ++i) {
+        const auto value = static_cast<std::uint16_t>(v[static_cast<unsigned>(i)]);
+        switch (p.fields[static_cast<unsigned>(i)]) {
+        case f_number: desc.number = value; break;
+        case f_vid: desc.vid = value; break;
+        case f_innervid: desc.innervid = value; break;
+        case f_slot: desc.slot = static_cast<unsigned char>(value); break;
+        }
+    }
+    if (from_units_map(l)) {
+        desc.unit = 0;
+        if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)
+            return -1;
+    }
+    return VYNconfig_iface_desc_is_valid(desc) ? 0 : -1;
+}
+
+} // namespace
+} // namespace vyn::ifc
+
+extern "C" int VYNconfig_ifname_parse_desc_try(const char *ifname, iface_desc *desc)
+{
+    if (PTR_IS_NULL(ifname) || PTR_IS_NULL(desc))
+        return -1;
+    return vyn::ifc::parse_ifname(ifname, *desc);
+}

@@ -1,0 +1,145 @@
+// The type step of display-name parsing: the ordered word table.
+#include "interfaces/parse/parse.hpp"
+#include "interfaces/identity/types.hpp"
+
+#include "foundation/check.hpp"
+
+#include <array>
+#include <cstdint>
+
+namespace vyn::ifc {
+namespace {
+
+constexpr std::int8_t no = IFACE_TYPE_UNSET;
+
+// One accepted word: the long or short word of a type from the type table,
+// and the types it gives with no dot, one dot and two dots (no: refused).
+struct word_row {
+    std::int8_t type;
+    bool short_word;
+    std::array<std::int8_t, 3> by_dots;
+
+    constexpr std::string_view word() const
+    {
+        const type_info &t = types[static_cast<unsigned>(type)];
+        return short_word ? t.short_word : t.long_word;
+    }
+};
+
+constexpr word_row family(std::int8_t port, bool short_word)
+{
+    return {port, short_word, {port, static_cast<std::int8_t>(port + 11), static_cast<std::int8_t>(port + 21)}};
+}
+
+constexpr word_row single(std::int8_t type, bool short_word = false)
+{
+    return {type, short_word, {type, no, no}};
+}
+
+constexpr word_row any_dots(std::int8_t type, bool short_word = false)
+{
+    return {type, short_word, {type, type, type}};
+}
+
+// Tried in this order, each as a prefix of the text; the first match
+// decides. A word that begins another comes after it ("gi" after
+// "gigabitethernet", "l2tp" after "l2tpv3", "s" after "serial" and "sp").
+constexpr std::array<word_row, 50> words{{
+    family(IFACE_TYPE_PORT_GIG, false),
+    family(IFACE_TYPE_PORT_GIG, true),
+    family(IFACE_TYPE_PORT_TEN, false),
+    family(IFACE_TYPE_PORT_TEN, true),
+    family(IFACE_TYPE_PORT_TWE, false),
+    family(IFACE_TYPE_PORT_TWE, true),
+    family(IFACE_TYPE_PORT_FO, false),
+    family(IFACE_TYPE_PORT_FO, true),
+    family(IFACE_TYPE_PORT_FI, false),
+    family(IFACE_TYPE_PORT_FI, true),
+    family(IFACE_TYPE_PORT_HU, false),
+    family(IFACE_TYPE_PORT_HU, true),
+    family(IFACE_TYPE_PORT_OOB, false),
+    single(IFACE_TYPE_HOST_PORT),
+    single(IFACE_TYPE_HOST_PORT, true),
+    single(IFACE_TYPE_HOST_CHANNEL),
+    {IFACE_TYPE_PORT_CHANNEL, false, {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ}},
+    {IFACE_TYPE_PORT_CHANNEL, true, {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ}},
+    single(IFACE_TYPE_VLAN),
+    single(IFACE_TYPE_VRRP),
+    single(IFACE_TYPE_VTI),
+    single(IFACE_TYPE_LOOPBACK),
+    single(IFACE_TYPE_LOOPBACK, true),
+    single(IFACE_TYPE_L2TPV3),
+    single(IFACE_TYPE_L2TP),
+    {IFACE_TYPE_GRE, false, {IFACE_TYPE_GRE, IFACE_TYPE_GRE_SUB, IFACE_TYPE_GRE_SUB}},
+    {IFACE_TYPE_SOFTGRE, false, {IFACE_TYPE_SOFTGRE, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE_SUB}},
+    single(IFACE_TYPE_IP4IP4),
+    single(IFACE_TYPE_BRIDGE),
+    single(IFACE_TYPE_BRIDGE, true),
+    single(IFACE_TYPE_E1_LINK),
+    single(IFACE_TYPE_MULTILINK),
+    single(IFACE_TYPE_MULTILINK, true),
+    single(IFACE_TYPE_SERVICE_PORT),
+    single(IFACE_TYPE_SERVICE_PORT, true),
+    single(IFACE_TYPE_SERIAL),
+    single(IFACE_TYPE_SERIAL, true),
+    single(IFACE_TYPE_ACCESS_LINES_AUX),
+    single(IFACE_TYPE_LT),
+    single(IFACE_TYPE_PPTP),
+    single(IFACE_TYPE_PPPOE),
+    single(IFACE_TYPE_OPENVPN),
+    single(IFACE_TYPE_WIREGUARD),
+    single(IFACE_TYPE_MODEM),
+    single(IFACE_TYPE_VOICE_PORT),
+    single(IFACE_TYPE_VOICE_PORT, true),
+    any_dots(IFACE_TYPE_PW),
+    any_dots(IFACE_TYPE_PW, true),
+    any_dots(IFACE_TYPE_DYPW),
+    any_dots(IFACE_TYPE_DYPW, true),
+}};
+
+// Every short row names a type that has a short word, and no word is hidden
+// behind an earlier one that begins it.
+constexpr bool words_are_reachable()
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].short_word && types[static_cast<unsigned>(words[i].type)].short_word == nullptr)
+            return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (words[i].word().starts_with(words[j].word()))
+                return false;
+    }
+    return true;
+}
+static_assert(words_are_reachable());
+
+// The words themselves, measured once.
+constexpr auto word_texts = [] {
+    std::array<std::string_view, words.size()> w{};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        w[i] = words[i].word();
+    return w;
+}();
+
+} // namespace
+
+int parse_type(std::string_view text, int &type)
+{
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = word_texts[i];
+        if (text.empty() || text.front() != word.front() || !text.starts_with(word))
+            continue;
+        type = words[i].by_dots[static_cast<unsigned>(dots_in(text))];
+        return type == no ? 0 : static_cast<int>(word.size());
+    }
+    type = no;
+    return 0;
+}
+
+} // namespace vyn::ifc
+
+extern "C" int VYNconfig_iface_desc_str_parse_type(const char *iface, int *type)
+{
+    if (PTR_IS_NULL(iface) || PTR_IS_NULL(type))
+        return 0;
+    return vyn::ifc::parse_type(iface, *type);
+}

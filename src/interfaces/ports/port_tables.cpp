@@ -1,0 +1,245 @@
+// The daemons' port and port-channel record arrays in interface order, the
+// spanning-tree port priority, and the words of the port settings.
+#include "interfaces/identity/types.hpp"
+
+#include "foundation/check.hpp"
+#include "foundation/log.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vyn::ifc {
+namespace {
+
+// ---- Records ---------------------------------------------------------------
+// The records belong to the callers: the library knows only their size and
+// where their 32-bit index (host byte order, any alignment) sits.
+
+using record_key_fn = iface_desc (*)(const unsigned char *record, std::size_t idx_offset);
+
+struct record_layout {
+    std::size_t size;
+    std::size_t idx_offset;
+    record_key_fn key;
+};
+
+std::uint32_t record_index(const unsigned char *record, std::size_t idx_offset)
+{
+    std::uint32_t idx;
+    std::memcpy(&idx, record + idx_offset, sizeof idx);
+    return idx;
+}
+
+// The ordering keys of a port record and of a port-channel record: the
+// descriptor of the record's index, or the unset descriptor when the index
+// names none. Their lines carry the names of the comparisons they serve.
+#define VYN_RECORD_KEY(name, to_desc, idx_name)                                                                       \
+    iface_desc name(const unsigned char *record, std::size_t idx_offset)                                               \
+    {                                                                                                                  \
+        const int idx = static_cast<int>(record_index(record, idx_offset));                                            \
+        iface_desc d = iface_desc_make(IFACE_TYPE_UNSET);                                                              \
+        if (to_desc(idx, &d) != 0) {                                                                                   \
+            VYN_ERROR(#to_desc " failed at " idx_name " = %d", idx);                                                   \
+            d = iface_desc_make(IFACE_TYPE_UNSET);                                                                     \
+        }                                                                                                              \
+        return d;                                                                                                      \
+    }
+VYN_RECORD_KEY(compare_interfaces_port, VYNconfig_iface_port_to_desc, "port_idx")
+VYN_RECORD_KEY(compare_interfaces_trunk, VYNconfig_iface_trunk_to_desc, "trunk_idx")
+#undef VYN_RECORD_KEY
+
+// Sorts the records by their keys, each key made once. The records are
+// copied out and back in key order, so the sort is stable and a record is
+// moved whole whatever its size.
+int records_sort(unsigned char *base, std::size_t n, const record_layout &layout)
+{
+    if (n < 2)
+        return 0;
+    if (n > SIZE_MAX / layout.size)
+        return -1;
+    struct keyed {
+        iface_desc key;
+        std::size_t at;
+    };
+    try {
+        std::vector<keyed> order(n);
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = {layout.key(base + i * layout.size, layout.idx_offset), i};
+        std::stable_sort(order.begin(), order.end(), [](const keyed &a, const keyed &b) {
+            return VYNconfig_compare_desc(&a.key, &b.key) < 0;
+        });
+        const std::vector<unsigned char> copy(base, base + n * layout.size);
+        for (std::size_t i = 0; i < n; ++i)
+            std::memcpy(base + i * layout.size, copy.data() + order[i].at * layout.size, layout.size);
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
+    return 0;
+}
+
+// The record whose key equals key in a sorted array, or nullptr.
+const unsigned char *records_bsearch(const unsigned char *base, const iface_desc &key, std::size_t n,
+                                     const record_layout &layout)
+{
+    std::size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const unsigned char *record = base + mid * layout.size;
+        const iface_desc at = layout.key(record, layout.idx_offset);
+        const int d = VYNconfig_compare_desc(&key, &at);
+        if (d == 0)
+            return record;
+        if (d < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return nullptr;
+}
+
+// ---- Setting words -----------------------------------------------------------
+
+struct setting_word {
+    int number;
+    const char *text;
+};
+
+constexpr setting_word monitor_mode_words[] = {{1, "network"}, {2, "monitor-only"}};
+constexpr setting_word load_balance_words[] = {
+    {1, "src-dst-mac"}, {2, "src-dst-ip-port"}, {3, "src-dst-mac-ip"}, {4, "src-dst-ip"}, {5, "src-dst-mac-ip-port"}};
+constexpr setting_word speed_words[] = {{1, "auto"}, {2, "10M"}, {3, "100M"}, {4, "1000M"}, {5, "10G"},
+                                        {6, "25G"},  {7, "40G"}, {8, "50G"},  {9, "100G"}};
+constexpr setting_word duplex_words[] = {{1, "full"}, {2, "half"}, {3, "auto"}};
+constexpr setting_word lacp_timeout_words[] = {{1, "short"}, {2, "long"}};
+constexpr setting_word stp_admin_p2p_words[] = {{1, "force-false"}, {2, "force-true"}, {3, "auto"}};
+constexpr setting_word channel_mode_words[] = {{1, "on"}, {2, "auto"}};
+// Also the bits of the port-modes set (every row but 0).
+constexpr setting_word port_mode_words[] = {{0, "invalid"}, {1, "routerport"}, {2, "switchport"}, {4, "hybrid"}};
+constexpr setting_word switchport_mode_words[] = {{1, "general"}, {2, "e1"}};
+constexpr setting_word frame_types_words[] = {{1, "all"}, {2, "tagged-only"}, {3, "untagged-only"}};
+
+constexpr const char *word_of(std::span<const setting_word> words, int number)
+{
+    for (const setting_word &w : words)
+        if (w.number == number)
+            return w.text;
+    return nullptr;
+}
+
+// The text of one stp priority: a multiple of 16 up to 240 in plain decimal.
+bool stp_priority_read(std::string_view text, int &priority)
+{
+    if (text.empty() || text.size() > 3 || (text.size() > 1 && text[0] == '0'))
+        return false;
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value > 240 || value % 16 != 0)
+        return false;
+    priority = static_cast<int>(value);
+    return true;
+}
+
+constexpr std::size_t port_modes_size = 45;
+char port_modes_text[port_modes_size];
+
+} // namespace
+} // namespace vyn::ifc
+
+using namespace vyn::ifc;
+
+// A record array: base checked, and a record large enough to hold its index.
+#define VYN_RECORDS_REFUSED(base, size, idx_offset)                                                                    \
+    (PTR_IS_NULL(base) || IS_LT(size, sizeof(std::uint32_t)) || IS_MT(idx_offset, (size) - sizeof(std::uint32_t)))
+
+extern "C" int VYNconfig_interfaces_port_sort(void *base, size_t n, size_t size, size_t idx_offset)
+{
+    if (VYN_RECORDS_REFUSED(base, size, idx_offset))
+        return -1;
+    return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_port});
+}
+
+extern "C" int VYNconfig_interfaces_trunk_sort(void *base, size_t n, size_t size, size_t idx_offset)
+{
+    if (VYN_RECORDS_REFUSED(base, size, idx_offset))
+        return -1;
+    return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_trunk});
+}
+
+extern "C" void *VYNconfig_interfaces_port_bsearch_by_desc(const void *base, const iface_desc *key, size_t n,
+                                                           size_t size, size_t idx_offset)
+{
+    if (VYN_RECORDS_REFUSED(base, size, idx_offset) || PTR_IS_NULL(key))
+        return nullptr;
+    return const_cast<unsigned char *>(
+        records_bsearch(static_cast<const unsigned char *>(base), *key, n, {size, idx_offset, compare_interfaces_port}));
+}
+
+extern "C" void *VYNconfig_interfaces_trunk_bsearch_by_desc(const void *base, const iface_desc *key, size_t n,
+                                                            size_t size, size_t idx_offset)
+{
+    if (VYN_RECORDS_REFUSED(base, size, idx_offset) || PTR_IS_NULL(key))
+        return nullptr;
+    return const_cast<unsigned char *>(records_bsearch(static_cast<const unsigned char *>(base), *key, n,
+                                                       {size, idx_offset, compare_interfaces_trunk}));
+}
+
+extern "C" int VYNconfig_interfaces_stp_priority_parse(const char *data, int *priority)
+{
+    if (PTR_IS_NULL(data) || PTR_IS_NULL(priority))
+        return -1;
+    if (!stp_priority_read(data, *priority)) {
+        *priority = -1;
+        VYN_ERROR("unknown interface stp priority: '%s'", data);
+        return -1;
+    }
+    return 0;
+}
+
+// clang-format off
+//  setting                  words                  line for a number without a word
+#define VYN_SETTING_WORDS(X)                                                                    \
+    X(global_monitor_mode,   monitor_mode_words,    "Unknown mode (%d)")                        \
+    X(load_balance,          load_balance_words,    "Unknown load balance (%d)")                \
+    X(port_speed,            speed_words,           "Unknown mode (%d)")                        \
+    X(port_duplex,           duplex_words,          "Unknown mode (%d)")                        \
+    X(port_lacp_timeout,     lacp_timeout_words,    "Unknown mode (%d)")                        \
+    X(port_stp_admin_p2p,    stp_admin_p2p_words,   "Unknown mode (%d)")                        \
+    X(port_channel_mode,     channel_mode_words,    "Unknown channel mode (%d)")                \
+    X(port_port_mode,        port_mode_words,       "Unknown mode (%d)")                        \
+    X(switchport_mode,       switchport_mode_words, "Unknown mode (%d)")                        \
+    X(switchport_frame_types, frame_types_words,    "Unknown mode (%d)")
+// clang-format on
+
+#define VYN_WORD_STRINGIZE(setting, words, unknown_line)                                                               \
+    extern "C" const char *VYNconfig_interfaces_##setting##_stringize(int number)                                      \
+    {                                                                                                                  \
+        if (const char *word = word_of(words, number))                                                                 \
+            return word;                                                                                               \
+        VYN_ERROR(unknown_line, number);                                                                               \
+        return "unknown";                                                                                              \
+    }
+VYN_SETTING_WORDS(VYN_WORD_STRINGIZE)
+#undef VYN_WORD_STRINGIZE
+
+extern "C" const char *VYNconfig_interfaces_port_modes_stringize(uint32_t modes)
+{
+    char *const text = port_modes_text;
+    char *end = text;
+    *end = '\0';
+    for (const setting_word &w : std::span(port_mode_words).subspan(1)) {
+        if ((modes & static_cast<std::uint32_t>(w.number)) == 0)
+            continue;
+        end = VYNconfig_snprintf(text, port_modes_size, end, "%s%s", end == text ? "" : ", ", w.text);
+        if (PTR_IS_NULL(end)) {
+            VYN_ERROR_LINE("VYNconfig_snprintf failed");
+            return text;
+        }
+    }
+    return end == text ? "invalid" : text;
+}

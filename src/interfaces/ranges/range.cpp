@@ -1,0 +1,499 @@
+// The range iterator: walks a text such as "gi1/0/1-4,1/0/7, vlan 10-12"
+// descriptor by descriptor. Pieces are cut off the caller's text with
+// strtok_r; each piece becomes a first and a last descriptor (or a walk over
+// the board's ports or the kernel's pseudowires), stepped one field at a
+// time.
+#include "interfaces/parse/parse.hpp"
+#include "interfaces/ranges/range.hpp"
+#include "interfaces/identity/types.hpp"
+
+#include "foundation/chars.hpp"
+#include "foundation/check.hpp"
+#include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
+
+#include "lh.h"
+#include "nlapi.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+static_assert(offsetof(iface_iterator, is_valid) == 0);
+static_assert(offsetof(iface_iterator, is_all) == 4);
+static_assert(offsetof(iface_iterator, is_local) == 8);
+static_assert(offsetof(iface_iterator, piece) == 12);
+static_assert(offsetof(iface_iterator, position) == 16);
+static_assert(offsetof(iface_iterator, current) == 20);
+static_assert(offsetof(iface_iterator, last) == 29);
+static_assert(offsetof(iface_iterator, rest) == 40);
+static_assert(sizeof(iface_iterator) == (sizeof(void *) == 8 ? 48 : 44));
+static_assert(sizeof(iface_desc_list) == 4);
+
+namespace vyn::ifc::range {
+namespace {
+
+// How a piece is walked (the iterator's piece word).
+enum piece_kind : std::uint32_t {
+    piece_text = 0,   // first to last, one field; units for "all"/"local"
+    piece_physical,   // every Ethernet kind, unit by unit
+    piece_kernel_pw,  // kernel interfaces pw<N> / dypw<N>
+};
+
+constexpr std::uint16_t number_limit = 0xffff;
+constexpr unsigned stack_units = 4;
+
+iface_iterator end_record()
+{
+    iface_iterator it{};
+    it.current = iface_desc_make(IFACE_TYPE_UNSET);
+    it.last = it.current;
+    return it;
+}
+
+using vyn::chars::is_blank;
+using vyn::chars::is_digit;
+
+// Cuts the blanks off both ends of s in place.
+char *trim(char *s)
+{
+    while (is_blank(*s))
+        ++s;
+    std::size_t n = std::strlen(s);
+    while (n > 0 && is_blank(s[n - 1]))
+        s[--n] = '\0';
+    return s;
+}
+
+// A decimal number of 16 bits and nothing else.
+bool read_u16(std::string_view text, unsigned &out)
+{
+    std::uint16_t v = 0;
+    if (!vyn::num::read(text, v))
+        return false;
+    out = v;
+    return true;
+}
+
+std::uint32_t serial_lines()
+{
+    uint32_t max[VYN_BOARD_PORT_KINDS] = {};
+    return VYNinterfaces_ports_max_get(max) == 0 ? max[static_cast<int>(board_count::serial)] : 0;
+}
+
+} // namespace
+
+unsigned field_bound(int type)
+{
+    switch (field_of(type)) {
+    case field::vid:
+    case field::innervid:
+        return IFACE_VID_NONE - 1;
+    case field::slot:
+        return e1_slot_max;
+    case field::number:
+        break;
+    }
+    if (type == IFACE_TYPE_SERIAL || type == IFACE_TYPE_ACCESS_LINES_AUX)
+        return serial_lines();
+    if (is_valid_type(type) && row_of(type).count != board_count::none)
+        return VYNconfig_iface_max_number_get(type);
+    const std::uint32_t max = VYNconfig_iface_max_number_get(type);
+    return max != 0 ? max : number_limit;
+}
+
+namespace {
+
+// The value after "-": a number, or for an E1 line also the whole
+// unit/slot/number of the last line (the form the folding printer writes).
+bool read_last(char *text, iface_desc &last)
+{
+    const int type = last.type;
+    if (type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW)
+        return false;
+    const field f = field_of(type);
+    const std::string_view s{text};
+    unsigned v = 0;
+    if (type == IFACE_TYPE_E1_LINK && s.find('/') != std::string_view::npos) {
+        const auto a = s.find('/'), b = s.find('/', a + 1);
+        unsigned unit = 0, number = 0;
+        if (b == std::string_view::npos || !read_u16(s.substr(0, a), unit) ||
+            !read_u16(s.substr(a + 1, b - a - 1), v) || !read_u16(s.substr(b + 1), number) ||
+            unit != last.unit || number != last.number)
+            return false;
+    } else if (!read_u16(s, v)) {
+        return false;
+    }
+    if (v < get(last, f) || v > field_bound(type))
+        return false;
+    set(last, f, v);
+    return true;
+}
+
+// The kinds that "all" and "local" name, by their type words.
+constexpr int kinds[] = {
+    IFACE_TYPE_PORT_GIG,  IFACE_TYPE_PORT_TEN,     IFACE_TYPE_PORT_TWE,   IFACE_TYPE_PORT_FO,
+    IFACE_TYPE_PORT_FI,   IFACE_TYPE_PORT_HU,      IFACE_TYPE_PORT_OOB,   IFACE_TYPE_HOST_PORT,
+    IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_VLAN,      IFACE_TYPE_BRIDGE,     IFACE_TYPE_GRE,
+    IFACE_TYPE_VTI,       IFACE_TYPE_L2TPV3,       IFACE_TYPE_IP4IP4,     IFACE_TYPE_LT,
+    IFACE_TYPE_PPTP,      IFACE_TYPE_PPPOE,        IFACE_TYPE_L2TP,       IFACE_TYPE_OPENVPN,
+    IFACE_TYPE_WIREGUARD, IFACE_TYPE_SOFTGRE,      IFACE_TYPE_LOOPBACK,   IFACE_TYPE_MULTILINK,
+    IFACE_TYPE_SERIAL,    IFACE_TYPE_SERVICE_PORT, IFACE_TYPE_MODEM,      IFACE_TYPE_E1_LINK,
+    IFACE_TYPE_PW,        IFACE_TYPE_DYPW,
+};
+
+constexpr std::string_view physical_word = "physical";
+constexpr std::string_view range_port_channel_word = "range-port-channel";
+
+int kind_of(std::string_view word)
+{
+    for (const int t : kinds) {
+        const type_info &row = row_of(t);
+        if (word == row.long_word || ((t == IFACE_TYPE_PW || t == IFACE_TYPE_DYPW) && word == row.short_word))
+            return t;
+    }
+    return IFACE_TYPE_UNSET;
+}
+
+// The Ethernet kind after `after` (or the first, for -1) of which the board
+// has ports; -1 when there is none.
+int next_ethernet_kind(int after)
+{
+    for (int t = after + 1; t <= IFACE_TYPE_PORT_OOB; ++t)
+        if (VYNconfig_iface_max_number_get(t) > 0)
+            return t;
+    return IFACE_TYPE_UNSET;
+}
+
+// ---- Pseudowires from the kernel -----------------------------------------
+
+// N of a kernel name prefix + N (N written as "%u" writes it), or -1.
+long long kernel_pw_index(std::string_view name, std::string_view prefix)
+{
+    if (name.substr(0, prefix.size()) != prefix)
+        return -1;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || (digits.size() > 1 && digits.front() == '0'))
+        return -1;
+    std::uint32_t n = 0;
+    if (!vyn::num::read(digits, n) || n == UINT32_MAX)
+        return -1;
+    return n;
+}
+
+// The pseudowire of the kernel interface ifname, from its alias.
+bool kernel_pw_desc(const char *ifname, int type, iface_desc &desc)
+{
+    nlapi_interface rec{};
+    if (nlapi_get_interface_by_name(ifname, &rec) != 0)
+        return false; // gone since the list was read
+    if (std::strncmp(rec.name, ifname, sizeof rec.name) != 0) {
+        VYN_ERROR("incorrect ifname on nlapi interface");
+        return false;
+    }
+    rec.alias[sizeof rec.alias - 1] = '\0';
+    if (rec.alias[0] == '\0') {
+        VYN_ERROR("no ifalias on pw interface");
+        return false;
+    }
+    char word[16], ids[NLAPI_IFALIAS_SIZE], name[NLAPI_IFALIAS_SIZE + sizeof word];
+    if (VYNconfig_pw_ifalias_parse(rec.alias, word, sizeof word, ids, sizeof ids) != 0 ||
+        VYNconfig_snprintf(name, sizeof name, name, "%s %s", word, ids) == nullptr)
+        return false;
+    iface_desc d;
+    if (VYNconfig_iface_pw_name_to_desc(name, &d) != 0)
+        return false;
+    if (d.type != type) {
+        VYN_DEBUG("%s is not a %s", ifname, row_of(type).long_word);
+        return false;
+    }
+    desc = d;
+    return true;
+}
+
+// Moves it onto the kernel's next pseudowire of its type after its position
+// (position N + 1 stands for pw<N>; 0 for none yet). 1 when found, 0 when
+// there is none, -1 when the kernel cannot be asked.
+int kernel_pw_next(iface_iterator &it, int type)
+{
+    nlapi_interface *list = nullptr;
+    std::size_t count = 0;
+    if (nlapi_get_interfaces(&list, &count) != 0) {
+        VYN_ERROR("nlapi_get_interfaces failed");
+        return -1;
+    }
+    const std::string_view prefix = type == IFACE_TYPE_PW ? "pw" : "dypw";
+    std::vector<std::uint32_t> found;
+    for (std::size_t i = 0; i < count; ++i) {
+        list[i].name[sizeof list[i].name - 1] = '\0';
+        const long long n = kernel_pw_index(list[i].name, prefix);
+        if (n >= 0 && static_cast<std::uint64_t>(n) + 1 > it.position)
+            found.push_back(static_cast<std::uint32_t>(n));
+    }
+    std::free(list);
+    std::sort(found.begin(), found.end());
+    for (const std::uint32_t n : found) {
+        char ifname[NLAPI_IFNAME_SIZE];
+        if (VYNconfig_snprintf(ifname, sizeof ifname, ifname, "%.*s%u", static_cast<int>(prefix.size()),
+                               prefix.data(), n) == nullptr)
+            continue;
+        if (kernel_pw_desc(ifname, type, it.current)) {
+            it.position = n + 1;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- Reading a piece ----------------------------------------------------
+
+// "<kind> all" or "<kind> local". 0 on the first descriptor, 1 for a kind
+// with nothing in it (no pseudowire in the kernel), -1 on failure.
+int parse_kind(iface_iterator &it, std::string_view word, bool local)
+{
+    it.is_all = local ? 0 : 1;
+    it.is_local = local ? 1 : 0;
+    const unsigned this_unit = static_cast<unsigned>(lh_unit_id_get());
+    const unsigned first_unit = local ? this_unit : 1, last_unit = local ? this_unit : stack_units;
+
+    if (word == physical_word) {
+        const int first = next_ethernet_kind(IFACE_TYPE_UNSET);
+        if (first == IFACE_TYPE_UNSET) {
+            VYN_ERROR("no physical ports on this board");
+            return -1;
+        }
+        int last = first;
+        for (int t = first; t != IFACE_TYPE_UNSET; t = next_ethernet_kind(t))
+            last = t;
+        it.piece = piece_physical;
+        it.current = iface_desc_make(first);
+        it.current.unit = static_cast<unsigned char>(first_unit);
+        it.current.number = 1;
+        it.last = iface_desc_make(last);
+        it.last.unit = static_cast<unsigned char>(last_unit);
+        it.last.number = static_cast<std::uint16_t>(VYNconfig_iface_max_number_get(last));
+        return 0;
+    }
+
+    const bool unit_channels = word == range_port_channel_word;
+    const int type = unit_channels ? IFACE_TYPE_PORT_CHANNEL : kind_of(word);
+    if (type == IFACE_TYPE_UNSET) {
+        VYN_ERROR("unknown interface kind '%.*s'", static_cast<int>(word.size()), word.data());
+        return -1;
+    }
+    if (type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW) {
+        it.piece = piece_kernel_pw;
+        it.current = iface_desc_make(type);
+        it.last = iface_desc_make(IFACE_TYPE_UNSET);
+        const int rc = kernel_pw_next(it, type);
+        return rc == 1 ? 0 : rc == 0 ? 1 : -1;
+    }
+
+    const field f = field_of(type);
+    const unsigned first_value = f == field::slot ? 0 : 1;
+    const unsigned last_value = field_bound(type);
+    if (last_value < first_value || last_value == 0) {
+        VYN_ERROR("no %s ports on this board", row_of(type).long_word);
+        return -1;
+    }
+    iface_desc d = iface_desc_make(type);
+    if (type == IFACE_TYPE_E1_LINK)
+        d.number = 1;
+    // Ports, E1 lines and per-unit channels live on units; serial lines on
+    // this device; everything else carries no unit.
+    unsigned lo = 0, hi = 0;
+    if (type <= IFACE_TYPE_HOST_PORT || type == IFACE_TYPE_E1_LINK || unit_channels) {
+        lo = first_unit;
+        hi = last_unit;
+    } else if (type == IFACE_TYPE_SERIAL) {
+        lo = hi = this_unit;
+    }
+    d.unit = static_cast<unsigned char>(lo);
+    set(d, f, first_value);
+    it.current = d;
+    d.unit = static_cast<unsigned char>(hi);
+    set(d, f, last_value);
+    it.last = d;
+    it.piece = piece_text;
+    return 0;
+}
+
+// A piece of the text: one interface, a range, or a kind with "all" or
+// "local". 0 on the first descriptor, 1 when the piece holds none, -1 on
+// failure (logged).
+int parse_ifaces_range(iface_iterator &it, char *text)
+{
+    const int previous_type = it.current.type;
+    it.is_all = it.is_local = 0;
+    it.piece = it.position = 0;
+    char *piece = trim(text);
+
+    // "<word> all" / "<word> local"
+    const std::string_view s{piece};
+    const auto word_end = s.find_first_of(" \t");
+    if (word_end != std::string_view::npos) {
+        const auto second = s.find_first_not_of(" \t", word_end);
+        const std::string_view tail = s.substr(second);
+        if (tail == "all" || tail == "local")
+            return parse_kind(it, s.substr(0, word_end), tail == "local");
+    }
+
+    // The last value follows the first "-" after the first digit (type
+    // words such as port-channel hold dashes of their own).
+    char *last_text = nullptr;
+    if (char *digit = std::find_if(piece, piece + s.size(), is_digit); digit != piece + s.size()) {
+        if (char *dash = std::strchr(digit, '-'); dash != nullptr) {
+            *dash = '\0';
+            last_text = trim(dash + 1);
+            trim(piece);
+        }
+    }
+
+    iface_desc d;
+    if (is_digit(piece[0])) {
+        d = iface_desc_make(previous_type);
+        if (VYNconfig_iface_desc_str_parse_num(&d, piece) != 0 || !VYNconfig_iface_desc_is_valid(d)) {
+            VYN_ERROR("VYNconfig_iface_desc_str_parse_num failed");
+            return -1;
+        }
+    } else if (VYNconfig_iface_parse_desc_try(piece, &d) != 0) {
+        VYN_ERROR("VYNconfig_iface_parse_desc_try failed");
+        return -1;
+    }
+    it.current = d;
+    it.last = d;
+    if (last_text != nullptr && !read_last(last_text, it.last)) {
+        VYN_ERROR("invalid range end '%s'", last_text);
+        return -1;
+    }
+    return 0;
+}
+
+// ---- Stepping -------------------------------------------------------------
+
+bool step_text(iface_iterator &it)
+{
+    iface_desc &d = it.current;
+    const field f = field_of(d.type);
+    const unsigned v = get(d, f);
+    if (v < get(it.last, f) && v < field_bound(d.type)) {
+        set(d, f, v + 1);
+        return true;
+    }
+    if (d.unit < it.last.unit) {
+        ++d.unit;
+        set(d, f, f == field::slot ? 0 : 1);
+        return true;
+    }
+    return false;
+}
+
+bool step_physical(iface_iterator &it)
+{
+    iface_desc &d = it.current;
+    if (d.number < VYNconfig_iface_max_number_get(d.type)) {
+        d.number = static_cast<std::uint16_t>(d.number + 1);
+        return true;
+    }
+    int next = next_ethernet_kind(d.type);
+    unsigned unit = d.unit;
+    if (next == IFACE_TYPE_UNSET) {
+        if (unit >= it.last.unit)
+            return false;
+        ++unit;
+        next = next_ethernet_kind(IFACE_TYPE_UNSET);
+        if (next == IFACE_TYPE_UNSET)
+            return false;
+    }
+    d = iface_desc_make(next);
+    d.unit = static_cast<unsigned char>(unit);
+    d.number = 1;
+    return true;
+}
+
+// 1 on the next descriptor of the piece, 0 when the piece is over, -1 when
+// the kernel cannot be asked.
+int step(iface_iterator &it)
+{
+    switch (it.piece) {
+    case piece_physical:
+        return step_physical(it) ? 1 : 0;
+    case piece_kernel_pw:
+        return kernel_pw_next(it, it.current.type);
+    default:
+        return step_text(it) ? 1 : 0;
+    }
+}
+
+// Reads pieces, from first (nullptr: the rest of the text) on, until one
+// stands on a descriptor: 0. 1 when the text is exhausted, -1 for a piece
+// that cannot be read (its caller writes the last line); the iterator is
+// then at its end.
+int next_piece(iface_iterator &it, char *first)
+{
+    for (char *tok = strtok_r(first, ",", &it.rest); tok != nullptr; tok = strtok_r(nullptr, ",", &it.rest)) {
+        const int rc = parse_ifaces_range(it, tok);
+        if (rc == 0) {
+            it.is_valid = 1;
+            return 0;
+        }
+        if (rc < 0) {
+            it = end_record();
+            return -1;
+        }
+    }
+    it = end_record();
+    return 1;
+}
+
+} // namespace
+} // namespace vyn::ifc::range
+
+using namespace vyn::ifc::range;
+
+extern "C" int VYNconfig_iface_it_begin(iface_iterator *it, char *range)
+{
+    if (PTR_IS_NULL(it))
+        return -1;
+    *it = end_record();
+    if (range == nullptr)
+        return 1;
+    const int rc = next_piece(*it, range);
+    if (rc < 0)
+        VYN_ERROR("parse_ifaces_range failed");
+    return rc;
+}
+
+extern "C" int VYNconfig_iface_it_is_end(const iface_iterator *it)
+{
+    return it == nullptr || it->is_valid != 1;
+}
+
+extern "C" iface_desc *VYNconfig_iface_it_get(iface_iterator *it)
+{
+    if (PTR_IS_NULL(it) || IS_NE(it->is_valid, 1))
+        return nullptr;
+    return &it->current;
+}
+
+extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
+{
+    if (PTR_IS_NULL(it))
+        return -1;
+    if (it->is_valid != 1)
+        return 1;
+    const int rc = step(*it);
+    if (rc == 1)
+        return 0;
+    if (rc < 0) {
+        *it = end_record();
+        return -1;
+    }
+    const int next = next_piece(*it, nullptr);
+    if (next < 0)
+        VYN_ERROR("parse_ifaces_range failed");
+    return next;
+}

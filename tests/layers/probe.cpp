@@ -1,0 +1,3 @@
+// One include, named on the command line, compiled under a subsystem's
+// include root.
+#include VYN_PROBE
