@@ -133,14 +133,17 @@ namespace {
 // the end of the list, -1 for a malformed piece; it is cleared at 1 and -1.
 int step_onto(uint32_range_iterator &it, char *piece)
 {
-    it = uint32_range_iterator{};
-    if (piece == nullptr)
+    if (piece == nullptr) {
+        it = uint32_range_iterator{};
         return 1;
+    }
     char *comma = std::strchr(piece, ',');
     const std::string_view text{piece, comma != nullptr ? static_cast<std::size_t>(comma - piece) : std::strlen(piece)};
     const auto range = read_range(text, "uint32_range_parse");
-    if (!range)
+    if (!range) {
+        it = uint32_range_iterator{};
         return -1;
+    }
     it.is_valid = 1;
     it.range = *range;
     print_range(*range, it.str, sizeof it.str);
