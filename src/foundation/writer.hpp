@@ -61,12 +61,21 @@ public:
         buf_[len_] = c;
         commit(1);
     }
-    // The decimal digits of v.
+    // The decimal digits of v, written straight into place.
     template <std::unsigned_integral U>
     void put_dec(U v) noexcept
     {
-        char d[20];
-        put(digits(d, v, 10, lower, 1));
+        std::size_t n = 1;
+        for (U t = v; t >= 10; t = static_cast<U>(t / 10))
+            ++n;
+        if (!reserve(n))
+            return;
+        char *p = buf_ + len_ + n;
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v = static_cast<U>(v / 10);
+        } while (v != 0);
+        commit(n);
     }
     // The hex digits of v, lower case unless upper; at least min_digits
     // digits, zero-padded (at most 20).
@@ -74,7 +83,7 @@ public:
     void put_hex(U v, bool upper = false, unsigned min_digits = 1) noexcept
     {
         char d[20];
-        put(digits(d, v, 16, upper ? upper_digits : lower, min_digits));
+        put(hex_digits(d, v, upper ? upper_digits : lower, min_digits));
     }
     // A printf piece; formats are checked at compile time.
     [[gnu::format(printf, 2, 3)]] void put_format(const char *fmt, ...) noexcept
@@ -118,12 +127,12 @@ private:
     static constexpr char upper_digits[] = "0123456789ABCDEF";
 
     template <class U>
-    static std::string_view digits(char (&d)[20], U v, unsigned base, const char *set, unsigned min) noexcept
+    static std::string_view hex_digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
     {
         char *p = d + sizeof d;
         do {
-            *--p = set[v % base];
-            v = static_cast<U>(v / base);
+            *--p = set[v % 16];
+            v = static_cast<U>(v / 16);
         } while (p > d && (v != 0 || static_cast<unsigned>(d + sizeof d - p) < min));
         return {p, static_cast<std::size_t>(d + sizeof d - p)};
     }

@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <new>
 
+// The allocator runs before the sanitizer has set itself up (it allocates
+// while it starts): nothing here may be instrumented.
+#define VYN_RAW __attribute__((no_sanitize("address", "undefined")))
+
 namespace {
 
 using malloc_fn = void *(*)(std::size_t);
@@ -27,7 +31,7 @@ alignas(std::max_align_t) unsigned char boot_arena[4096];
 std::size_t boot_used;
 bool resolving;
 
-void *boot_alloc(std::size_t n)
+VYN_RAW void *boot_alloc(std::size_t n)
 {
     n = (n + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
     if (boot_used + n > sizeof boot_arena)
@@ -37,13 +41,13 @@ void *boot_alloc(std::size_t n)
     return p;
 }
 
-bool from_boot(const void *p)
+VYN_RAW bool from_boot(const void *p)
 {
     const auto *b = static_cast<const unsigned char *>(p);
     return b >= boot_arena && b < boot_arena + sizeof boot_arena;
 }
 
-void resolve()
+VYN_RAW void resolve()
 {
     if (real_malloc != nullptr || resolving)
         return;
@@ -61,7 +65,7 @@ bool hit;
 int held;
 
 // True when this allocation is the one to fail.
-bool fail_now()
+VYN_RAW bool fail_now()
 {
     if (armed_at == 0 || held > 0)
         return false;
@@ -73,7 +77,7 @@ bool fail_now()
 
 } // namespace
 
-extern "C" void *malloc(std::size_t n)
+extern "C" VYN_RAW void *malloc(std::size_t n)
 {
     resolve();
     if (real_malloc == nullptr)
@@ -81,7 +85,7 @@ extern "C" void *malloc(std::size_t n)
     return fail_now() ? nullptr : real_malloc(n);
 }
 
-extern "C" void *calloc(std::size_t n, std::size_t size)
+extern "C" VYN_RAW void *calloc(std::size_t n, std::size_t size)
 {
     resolve();
     if (real_calloc == nullptr)
@@ -89,13 +93,13 @@ extern "C" void *calloc(std::size_t n, std::size_t size)
     return fail_now() ? nullptr : real_calloc(n, size);
 }
 
-extern "C" void *realloc(void *p, std::size_t n)
+extern "C" VYN_RAW void *realloc(void *p, std::size_t n)
 {
     resolve();
     return fail_now() ? nullptr : real_realloc(p, n);
 }
 
-extern "C" void free(void *p)
+extern "C" VYN_RAW void free(void *p)
 {
     if (p == nullptr || from_boot(p))
         return;
@@ -105,7 +109,7 @@ extern "C" void free(void *p)
 
 // The operator new family, on the malloc above (so that a sanitizer sees one
 // allocator), failing in its own way.
-void *operator new(std::size_t n)
+VYN_RAW void *operator new(std::size_t n)
 {
     if (fail_now())
         throw std::bad_alloc();
@@ -115,7 +119,7 @@ void *operator new(std::size_t n)
     throw std::bad_alloc();
 }
 void *operator new[](std::size_t n) { return operator new(n); }
-void *operator new(std::size_t n, const std::nothrow_t &) noexcept
+VYN_RAW void *operator new(std::size_t n, const std::nothrow_t &) noexcept
 {
     if (fail_now())
         return nullptr;
