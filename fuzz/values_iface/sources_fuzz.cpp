@@ -1,5 +1,5 @@
-// IP sources and route next hops: a value that reads from its JSON object
-// (or a next hop part that reads) prints back and reads again to an equal
+// IP sources and route next hops: a valid value that reads from its JSON
+// object (or a next hop part that reads) prints back and reads again to an equal
 // record; a refusal leaves a next hop untouched.
 #include "fuzz_input.hpp"
 
@@ -18,8 +18,9 @@ void source_round_trip(std::uint8_t type, const std::string &text)
     cJSON_AddNumberToObject(object, "type", type);
     cJSON_AddStringToObject(object, "value", text.c_str());
     ip_source src{};
-    if (VYNconfig_deserialize_ip_source(object, &src) == 0) {
-        VYN_FUZZ_ASSERT(VYNconfig_ip_source_is_valid(&src) == 1);
+    // A source reads whether or not it is valid (0.0.0.0 as an id); the
+    // valid ones print and read back.
+    if (VYNconfig_deserialize_ip_source(object, &src) == 0 && VYNconfig_ip_source_is_valid(&src) == 1) {
         cJSON *root = cJSON_CreateObject();
         VYN_FUZZ_ASSERT(VYNconfig_serialize_ip_source(root, "src", &src) == 0);
         ip_source again{};
