@@ -6,7 +6,7 @@
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
 
-#include <bit>
+#include <algorithm>
 #include <cstring>
 
 static_assert(sizeof(uint32_range) == 8);

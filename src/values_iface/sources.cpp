@@ -53,8 +53,8 @@ bool values_eq(const ip_source &l, const ip_source &r)
         return std::strncmp(l.value.name, r.value.name, sizeof l.value.name) == 0;
     case IP_SOURCE_TYPE_NONE:
         return true;
-    default:
-        return std::memcmp(&l.value, &r.value, sizeof l.value) == 0;
+    default: // no known type: nothing to compare by
+        return false;
     }
 }
 

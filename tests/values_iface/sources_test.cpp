@@ -175,6 +175,7 @@ TEST(ip_source, equality_follows_the_kind)
         {name_source("a"), name_source("a"), 1},
         {name_source("a"), name_source("b"), 0},
         {ip_source{}, ip_source{}, 1},
+        {ip_source{5, {}}, ip_source{5, {}}, 0}, // an unknown type compares by nothing
     };
     for (const auto &c : cases) {
         EXPECT_EQ(VYNconfig_ip_source_eq(&c.l, &c.r), c.eq) << printed(c.l) << " vs " << printed(c.r);

@@ -67,7 +67,8 @@ VYN_API int VYNconfig_ip_source_is_valid_router_id(const ip_source *src);
 /* 1 when both have the same type and the same value: addresses equal (or
  * both not valid), dotted-decimal values equal, descriptors naming the same
  * interface, names equal; two sources of type 0 are always equal. 0
- * otherwise and for NULL (check lines "l", "r"). */
+ * otherwise (also for two sources of an unknown type) and for NULL (check
+ * lines "l", "r"). */
 VYN_API int VYNconfig_ip_source_eq(const ip_source *l, const ip_source *r);
 
 /* 1 when src equals a freshly initialised source. */
