@@ -36,6 +36,16 @@ bool format_into(const struct tm &date, const char *format, char *str, size_t si
     return false;
 }
 
+// A time_t of 32 bits (the target's) always fits; a wider one may not.
+template <class T>
+bool fits_int32(T moment)
+{
+    if constexpr (sizeof(T) > sizeof(std::int32_t))
+        return moment >= INT32_MIN && moment <= INT32_MAX;
+    else
+        return true;
+}
+
 // One moment of a range: the whole text (blanks around it aside) in the
 // date-time format, in the local time zone, within 32 bits.
 std::optional<std::int32_t> read_moment(const char *text)
@@ -51,8 +61,7 @@ std::optional<std::int32_t> read_moment(const char *text)
     date.tm_isdst = -1; // the zone's rule for that day
     errno = 0;
     const std::time_t moment = std::mktime(&date);
-    if ((moment == -1 && errno != 0) || static_cast<long long>(moment) < INT32_MIN ||
-        static_cast<long long>(moment) > INT32_MAX)
+    if ((moment == -1 && errno != 0) || !fits_int32(moment))
         return std::nullopt;
     return static_cast<std::int32_t>(moment);
 }
