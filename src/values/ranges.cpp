@@ -15,54 +15,47 @@ static_assert(offsetof(uint32_range_iterator, str) == 12 && offsetof(uint32_rang
 
 namespace vyn::values {
 
-namespace {
-
-// A number of the range: decimal digits only, 1 to 4294967295.
-std::optional<std::uint32_t> read_end(std::string_view text) noexcept
-{
-    std::uint32_t value = 0;
-    if (!vyn::num::read(text, value) || value == 0)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
 std::optional<uint32_range> read_range(std::string_view text, const char *func) noexcept
 {
-    const int shown = static_cast<int>(std::min<std::size_t>(text.size(), 0x7fffffff));
-    if (text.empty()) {
-        VYN_ERROR_AS(func, "invalid range: %.*s", shown, text.data());
+    // One pass: the first number, then "-" and the last one, then the end.
+    std::string_view rest = text;
+    uint32_range r{};
+    bool ok = vyn::num::read_prefix(rest, r.first) && r.first != 0;
+    r.last = r.first;
+    if (ok && !rest.empty() && rest.front() == '-') {
+        rest.remove_prefix(1);
+        ok = vyn::num::read_prefix(rest, r.last) && r.last != 0;
+    }
+    if (!ok || !rest.empty()) {
+        const int shown = static_cast<int>(std::min<std::size_t>(text.size(), 0x7fffffff));
+        if (text.empty())
+            VYN_ERROR_AS(func, "invalid range: %.*s", shown, text.data());
+        else
+            VYN_ERROR_AS(func, "can't parse range: %.*s", shown, text.data());
         return std::nullopt;
     }
-    const std::size_t dash = text.find('-');
-    const auto first = read_end(text.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : read_end(text.substr(dash + 1));
-    if (!first || !last) {
-        VYN_ERROR_AS(func, "can't parse range: %.*s", shown, text.data());
-        return std::nullopt;
-    }
-    if (*last < *first) {
+    if (r.last < r.first) {
         VYN_ERROR_AS(func, "invalid range");
         return std::nullopt;
     }
-    return uint32_range{*first, *last};
+    return r;
 }
 
 std::size_t print_range(const uint32_range &range, char *out, std::size_t size) noexcept
 {
-    char buf[VYN_UINT32_RANGE_STRLEN];
-    char *end = buf + sizeof buf;
-    char *p = vyn::digits::decimal_before(end, range.last);
-    if (range.first != range.last) {
-        *--p = '-';
-        p = vyn::digits::decimal_before(p, range.first);
-    }
-    const auto len = static_cast<std::size_t>(end - p);
+    // Measured first, then written in place from the end.
+    const bool single = range.first == range.last;
+    const std::size_t len = vyn::digits::decimal_length(range.last) +
+                            (single ? 0 : vyn::digits::decimal_length(range.first) + 1);
     if (len >= size)
         return 0;
-    std::memcpy(out, p, len);
-    out[len] = '\0';
+    char *end = out + len;
+    *end = '\0';
+    char *p = vyn::digits::decimal_before(end, range.last);
+    if (!single) {
+        *--p = '-';
+        vyn::digits::decimal_before(p, range.first);
+    }
     return len;
 }
 
