@@ -114,6 +114,17 @@ inline bool null(const void *p, const char *expr, const char *func, int ln)
     return true;
 }
 
+// Callbacks are checked as any other pointer.
+template <class F>
+    requires std::is_function_v<F>
+inline bool null(F *p, const char *expr, const char *func, int ln)
+{
+    if (p != nullptr) [[likely]]
+        return false;
+    line(func, ln, "PTR_IS_NULL: %s", expr);
+    return true;
+}
+
 inline bool is_not(bool cond, const char *expr, const char *func, int ln)
 {
     if (cond) [[likely]]

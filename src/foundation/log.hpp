@@ -11,6 +11,7 @@
 //   VYN_DEBUG(...), VYN_DEBUG_LINE(...), VYN_DEBUG_ENTER()
 //   VYN_LOG(facility, ...), VYN_LOG_LINE(facility, ...)   other facilities
 //   VYN_CHANGE(facility, sentence)                         change-log lines
+//   VYN_CHANGE_F(facility, fmt, ...)                       the same, formatted
 //
 // Low-level routines write a short ungated line with the C library's syslog
 // instead: VYN_SYSLOG("buffer overflow") -> "<VYNconfig_snprintf> buffer overflow".
@@ -73,5 +74,7 @@ inline bool enabled(const facility &f)
 #define VYN_DEBUG_ENTER() VYN_EMIT_(::vyn::log::config_debug, "<%s>", __func__)
 
 #define VYN_CHANGE(fac, sentence) VYN_EMIT_(fac, "%s", (sentence))
+// A change-log line whose sentence is formatted in place: "%s has been created".
+#define VYN_CHANGE_F(fac, fmt, ...) VYN_EMIT_(fac, fmt __VA_OPT__(, ) __VA_ARGS__)
 
 #define VYN_SYSLOG(fmt, ...) ::syslog(LOG_ERR, "<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__)

@@ -47,6 +47,7 @@ int main(int argc, char **argv)
     commands.push_back(vyn::tool::make_range_command());
     commands.push_back(vyn::tool::make_fold_command());
     commands.push_back(vyn::tool::make_vlans_command());
+    commands.push_back(vyn::tool::make_upgrade_command());
     commands.push_back(vyn::tool::make_value_command());
 
     CLI::App app{"vynconfig: interface names, numbers, ranges, VLAN lists, typed values and the board's ports, "

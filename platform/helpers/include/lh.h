@@ -97,6 +97,33 @@ int lh_netns_set_default(void);
  * text) or the result and its terminator do not fit in size bytes. */
 int lh_hex_to_str(const char *hex, char *str, size_t size);
 
+/* Programs. */
+
+/* Called while a program runs; nonzero stops it. */
+typedef int (*lh_cmd_poll_fn)(void *arg);
+
+/* The interval between two polls of lh_cmd_run, in milliseconds: the
+ * environment variable VYN_POLL_INTERVAL_MS (1..60000), else 500. */
+int lh_cmd_poll_interval_ms(void);
+
+/* Runs the program argv[0] (a path, not looked up in PATH) with the
+ * arguments argv (NULL-terminated) and this process's environment, directly,
+ * without a shell, in a process group of its own, with the signals it might
+ * be stopped by set to their defaults. *pid holds the program's process id
+ * while it runs and 0 once it has ended. Every lh_cmd_poll_interval_ms()
+ * while it runs, poll(arg) is called; when poll answers nonzero the program
+ * is stopped as lh_cmd_stop does (unless poll stopped it already: *pid 0)
+ * and the result is -1. Returns the program's exit status (0..255; 127 when
+ * it cannot be found, 126 when it cannot be executed), or -1 when it cannot
+ * be started, an argument is NULL, it ended by a signal or poll stopped it. */
+int lh_cmd_run(const char *const argv[], int *pid, lh_cmd_poll_fn poll, void *arg);
+
+/* Stops the program *pid started by lh_cmd_run: SIGTERM to its process
+ * group, then waits for it (SIGKILL after 5 seconds); *pid becomes 0. 0 when
+ * it has been stopped and reaped; -1 when pid is NULL, *pid is not a process
+ * id, or it cannot be signalled or waited for. */
+int lh_cmd_stop(int *pid);
+
 /* Lists of words. */
 
 /* Appends add to the text *str, with sep in between when *str is not empty.

@@ -1,0 +1,193 @@
+// The upgrade: the checks, the work directory and working copy, the version
+// loop, the branch step, and the upgraded configuration copied back.
+#include "upgrade/upgrade.hpp"
+
+#include "foundation/check.hpp"
+#include "foundation/entry.hpp"
+
+#include "lh.h"
+#include "vyn_version.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace vyn::upgrade {
+namespace {
+
+constexpr std::size_t version_line_max = 15;
+constexpr std::size_t branch_line_max = 127;
+
+// The working copy's format version, into uctx->out.version.
+int version_read(::uctx *uctx)
+{
+    char line[version_line_max + 1];
+    const int n = lh_file_line_get(state_of(uctx).paths.text_cfg_tmp_path, 2, line, sizeof line);
+    const auto version = n < 0 || static_cast<std::size_t>(n) > version_line_max ? std::nullopt
+                                                                                  : version_of_line(line);
+    if (!version) {
+        message_set(uctx, "Can't get configuration version!");
+        return -1;
+    }
+    uctx->out.version = static_cast<std::uint32_t>(*version);
+    return 0;
+}
+
+std::string step_script(std::size_t version)
+{
+    return "/usr/bin/convert_from_format_" + std::to_string(version) +
+           (version < first_perl_version ? ".sh" : ".pl");
+}
+
+bool branch_wants_script(const version_info &cfg, const version_info &running)
+{
+    if (running.hw != cfg.hw || running.major != cfg.major)
+        return false;
+    // Branch 17 changed its form at revision 3: only software from there on
+    // reads the converted configuration.
+    if (cfg.major == 17)
+        return cfg.revision < 3 && running.revision >= 3;
+    return cfg.major == 18 && cfg.revision < 7;
+}
+
+int branch_step(::uctx *uctx)
+{
+    char line[branch_line_max + 1];
+    const int n = lh_file_line_get(state_of(uctx).paths.text_cfg_tmp_path, 3, line, sizeof line);
+    version_info cfg{};
+    if (n < 0 || (static_cast<std::size_t>(n) > branch_line_max && line[0] == '#') ||
+        CALL_FAILED(version_get_branch(line, &cfg))) {
+        message_set(uctx, "Can't get configuration version!");
+        return -1;
+    }
+    uctx->out.branch = uctx_branch{cfg.hw, cfg.major, cfg.revision, cfg.nothing_to_convert};
+    if (cfg.nothing_to_convert)
+        return 0;
+    version_info running{};
+    if (CALL_FAILED(version_get(&running))) {
+        message_set(uctx, "Can't get configuration version2!");
+        return -1;
+    }
+    if (!branch_wants_script(cfg, running))
+        return 0;
+    const std::string script = "/usr/bin/convert_from_format_" + std::to_string(cfg.hw) + "_" +
+                               std::to_string(cfg.major) + ".pl";
+    return version_step(uctx, script.c_str(), uctx->out.version);
+}
+
+int version_loop(::uctx *uctx)
+{
+    if (saved_versions_open(uctx) != 0)
+        return -1;
+    std::size_t first = 0;
+    for (;;) {
+        if (uctx->alive_sig_send != nullptr)
+            uctx->alive_sig_send(uctx->alive_sig_send_arg);
+        const std::size_t before = uctx->out.version;
+        if (version_read(uctx) != 0)
+            return -1;
+        const std::size_t version = uctx->out.version;
+        // A step that does not move the version on would run again forever.
+        if (first != 0 && IS_LE(version, before)) {
+            message_set(uctx, "Can't get configuration version!");
+            return -1;
+        }
+        if (first == 0)
+            first = version;
+        if (version > version_current) {
+            message_set(uctx, "The configuration has not been loaded, because it is next-step software release!");
+            return -1;
+        }
+        if (version == version_current)
+            break;
+        if (version_step(uctx, step_script(version).c_str(), version + 1) != 0)
+            return -1;
+    }
+    if (first >= first_branch_version && branch_step(uctx) != 0)
+        return -1;
+    if (message_format(uctx, "Version %zu is current.", static_cast<std::size_t>(uctx->out.version)) != 0 ||
+        CALL_FAILED(cfg_tmp_save_upgraded(uctx)))
+        return -1;
+    return 0;
+}
+
+// The work directory and the working copy in it.
+int work_dir_create(::uctx *uctx)
+{
+    pctx &p = state_of(uctx).paths;
+    const bool paths_fit = path_set(p.upgrade_dir_path, "%s/vyn_config_upgrade_dir", uctx->work_dir_path) &&
+                           path_set(p.text_cfg_tmp_path, "%s/vyn_config.%s", p.upgrade_dir_path,
+                                    VYNconfig_text_cfg_format_stringize(uctx->format));
+    if (IS_NOT(paths_fit) ||
+        CALL_FAILED(private_dir_make(p.upgrade_dir_path)) ||
+        CALL_FAILED(lh_file_copy(uctx->prepared_text_cfg_path, p.text_cfg_tmp_path, 0600)))
+        return -1;
+    return 0;
+}
+
+// Copies the working copy back over prepared_text_cfg_path, keeping its
+// permission bits.
+int cfg_copy_back(::uctx *uctx)
+{
+    struct stat st {};
+    const unsigned mode = ::stat(uctx->prepared_text_cfg_path, &st) == 0 ? st.st_mode & 07777 : 0600;
+    return lh_file_copy(state_of(uctx).paths.text_cfg_tmp_path, uctx->prepared_text_cfg_path, mode);
+}
+
+int upgrade(::uctx *uctx)
+{
+    if (work_dir_create(uctx) != 0) {
+        message_set(uctx, "Internal error.");
+        return -1;
+    }
+    if (uctx->format != VYN_TEXT_CFG_FORMAT_CLI) {
+        message_set(uctx, "Unsupported format.");
+        return -1;
+    }
+    if (version_loop(uctx) != 0)
+        return -1;
+    if (CALL_FAILED(cfg_copy_back(uctx))) {
+        message_set(uctx, "Internal error.");
+        return -1;
+    }
+    CALL_FAILED(lh_dir_rm(state_of(uctx).paths.upgrade_dir_path));
+    return 0;
+}
+
+// Sets uctx->priv for one call and clears it again.
+class call_scope {
+public:
+    explicit call_scope(::uctx *uctx) : uctx_{uctx} { uctx_->priv = &state_.paths; }
+    ~call_scope() { uctx_->priv = nullptr; }
+    call_scope(const call_scope &) = delete;
+    call_scope &operator=(const call_scope &) = delete;
+
+private:
+    ::uctx *uctx_;
+    call_state state_;
+};
+
+} // namespace
+} // namespace vyn::upgrade
+
+extern "C" int VYNconfig_text_cfg_upgrade_to_current_version(uctx *ctx)
+try {
+    using namespace vyn::upgrade;
+    auto *const uctx = ctx;
+    if (PTR_IS_NULL(uctx))
+        return -1;
+    if (PTR_IS_NULL(uctx->text_cfg_path) || PTR_IS_NULL(uctx->work_dir_path) ||
+        PTR_IS_NULL(uctx->prepared_text_cfg_path) || IS_NOT(lh_file_is_exist(uctx->text_cfg_path)) ||
+        IS_NOT(lh_dir_is_exist(uctx->work_dir_path))) {
+        message_set(uctx, "Internal error.");
+        return -1;
+    }
+    char err[message_width + 1] = "";
+    if (!VYNconfig_text_cfg_is_valid(uctx->text_cfg_path, uctx->format, err, sizeof err)) {
+        message_set(uctx, err);
+        return -1;
+    }
+    const call_scope scope{uctx};
+    return upgrade(uctx);
+}
+VYN_ENTRY_CATCH(-1)
