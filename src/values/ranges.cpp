@@ -1,5 +1,5 @@
 // Ranges of unsigned 32-bit numbers and the iterator over lists of them.
-#include "values/ranges.hpp"
+#include "vynconfig/values/ranges.h"
 
 #include "foundation/check.hpp"
 #include "foundation/digits.hpp"
@@ -8,13 +8,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 static_assert(sizeof(uint32_range) == 8);
 static_assert(sizeof(uint32_range_iterator) == (sizeof(void *) == 4 ? 40 : 48));
 static_assert(offsetof(uint32_range_iterator, str) == 12 && offsetof(uint32_range_iterator, rest) == 36 + (sizeof(void *) - 4));
 
-namespace vyn::values {
+namespace {
 
+// Reads "N" or "N-M" (1 <= N <= M), the whole text; a refused text is
+// logged under func.
 std::optional<uint32_range> read_range(std::string_view text, const char *func) noexcept
 {
     // One pass: the first number, then "-" and the last one, then the end.
@@ -41,6 +45,8 @@ std::optional<uint32_range> read_range(std::string_view text, const char *func) 
     return r;
 }
 
+// Writes the range's text and its NUL into out when they fit in size
+// bytes; returns the text's length, or 0 (out untouched) when they do not.
 std::size_t print_range(const uint32_range &range, char *out, std::size_t size) noexcept
 {
     // Measured first, then written in place from the end.
@@ -59,10 +65,7 @@ std::size_t print_range(const uint32_range &range, char *out, std::size_t size) 
     return len;
 }
 
-} // namespace vyn::values
-
-using vyn::values::print_range;
-using vyn::values::read_range;
+} // namespace
 
 extern "C" int uint32_range_parse(const char *str, uint32_range *range)
 {
