@@ -81,9 +81,16 @@ protected:
         const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
         std::ofstream{in, std::ios::binary} << input;
 
+        // A variable that env sets is not copied (the first of two wins).
+        const auto overridden = [&](const char *e) {
+            return std::any_of(env.begin(), env.end(), [&](const std::string &v) {
+                const std::size_t eq = v.find('=');
+                return std::strncmp(e, v.c_str(), eq + 1) == 0;
+            });
+        };
         strings envs;
         for (char **e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "VYN_", 4) != 0)
+            if (std::strncmp(*e, "VYN_", 4) != 0 && !overridden(*e))
                 envs.emplace_back(*e);
         envs.insert(envs.end(), env.begin(), env.end());
         std::vector<char *> envp, argv;
