@@ -75,3 +75,23 @@ function(vyn_check_all_sources_listed dir)
     message(FATAL_ERROR "sources under src/ in no subsystem's SOURCES:\n  ${unlisted}")
   endif()
 endfunction()
+
+# vyn_subsystem_piece(<target> <subsystem> SOURCES <file>... [LIBS <target>...])
+#
+# A static library of sources of a subsystem that are not part of
+# libVYNconfig.so: data over the subsystem's headers and the library's
+# exported functions that programs beside the library link (the keyword
+# registry, for the tool and the tests). It compiles against the
+# subsystem's include root, which its users see too, and links the library.
+function(vyn_subsystem_piece target subsystem)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  get_property(root GLOBAL PROPERTY VYN_LAYER_ROOT_${subsystem})
+  if(NOT root)
+    message(FATAL_ERROR "piece ${target}: subsystem ${subsystem} is not declared")
+  endif()
+  list(TRANSFORM ARG_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/)
+  set_property(GLOBAL APPEND PROPERTY VYN_LISTED_SOURCES ${ARG_SOURCES})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${root})
+  target_link_libraries(${target} PUBLIC VYNconfig ${ARG_LIBS})
+endfunction()

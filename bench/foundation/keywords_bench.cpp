@@ -1,5 +1,5 @@
 // Keyword table lookups in a 400-row table, both ways, beside the linear
-// strcmp walk of a plain row array; codes with gaps (binary search) and
+// strcmp walk of a plain row array; codes with gaps (hash index) and
 // contiguous codes (direct index).
 #include "foundation/keywords.hpp"
 

@@ -33,17 +33,19 @@
 // text_name and code_name, "str" and "data" by default), whether it stores
 // the code at all, and its failure value.
 //
-// Compile time: table() sorts an index of the rows by keyword and one by
-// code, and refuses (the constant evaluation fails, naming
-// duplicate_keyword_in_table or duplicate_code_in_table) two readable rows
-// with one keyword or two printable rows with one code; it checks the
-// message formats too (bad_word_message, bad_code_message). Declare tables
-// constexpr so that these are compile errors.
+// Compile time: table() builds a hash index of the readable keywords and
+// one of the printable codes (open addressing, at most a quarter full), and
+// refuses (the constant evaluation fails, naming duplicate_keyword_in_table
+// or duplicate_code_in_table) two readable rows with one keyword or two
+// printable rows with one code; it checks the message formats too
+// (bad_word_message, bad_code_message). Declare tables constexpr so that
+// these are compile errors.
 //
-// Run time: keyword lookup is a binary search of the keyword index (no
-// strlen per row, one memcmp per step); code lookup is O(1) when the
-// printable codes are contiguous and a binary search otherwise. Nothing
-// allocates and nothing calls the system, except the error lines.
+// Run time: a keyword lookup hashes the text once (its length comes with
+// it) and compares the few rows of its probe run by length and memcmp; a
+// code lookup is a direct index when the printable codes are contiguous
+// and a hash probe otherwise. Neither grows with the table's length.
+// Nothing allocates and nothing calls the system, except the error lines.
 //
 // Other shapes (a parser that returns the code, a printer into a buffer) use
 // the lookups directly: table.find_word(text), table.find_code(code).
@@ -53,8 +55,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -140,6 +144,52 @@ constexpr bool one_conversion(const char *fmt, char letter) noexcept
 }
 
 [[gnu::cold]] void word_line(const char *func, const char *fmt, const char *word) noexcept;
+
+// FNV-1a over the bytes of a keyword, its bits mixed so that the low ones
+// spread: the same value at compile time over a string_view and at run time
+// over a C string, whose length it finds on the way.
+inline constexpr std::uint32_t fnv_basis = 2166136261u;
+inline constexpr std::uint32_t fnv_prime = 16777619u;
+
+constexpr std::uint32_t mixed(std::uint32_t h) noexcept
+{
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    return h ^ (h >> 16);
+}
+
+constexpr std::uint32_t word_hash(std::string_view w) noexcept
+{
+    std::uint32_t h = fnv_basis;
+    for (const char c : w)
+        h = (h ^ static_cast<unsigned char>(c)) * fnv_prime;
+    return mixed(h);
+}
+
+constexpr std::uint32_t word_hash(const char *text, std::size_t &length) noexcept
+{
+    std::uint32_t h = fnv_basis;
+    const char *p = text;
+    for (; *p != '\0'; ++p)
+        h = (h ^ static_cast<unsigned char>(*p)) * fnv_prime;
+    length = static_cast<std::size_t>(p - text);
+    return mixed(h);
+}
+
+// Fibonacci hashing of a code into `bits` bits.
+constexpr std::uint32_t code_hash(long long code, int bits) noexcept
+{
+    return (static_cast<std::uint32_t>(code) * 2654435769u) >> (32 - bits);
+}
+
+// Hash slots for n rows: a power of two, at least four times n, so that
+// probe runs stay short (a few rows even for hundreds).
+constexpr std::size_t slots_for(std::size_t n) noexcept
+{
+    return std::bit_ceil(4 * n);
+}
 [[gnu::cold]] void code_line(const char *func, const char *fmt, long long code) noexcept;
 
 } // namespace detail
@@ -148,35 +198,35 @@ template <class Code, std::size_t N>
 class table_t {
     static_assert(std::is_integral_v<Code> || std::is_enum_v<Code>, "codes are integers or enumerations");
     using index = std::uint16_t;
+    static constexpr index empty = 0xFFFF;
+    static constexpr std::size_t slots = detail::slots_for(N);
+    static constexpr std::size_t mask = slots - 1;
+    static constexpr int bits = std::countr_zero(slots);
 
 public:
     using code_type = Code;
 
     constexpr table_t(const row<Code> (&rows)[N], const kw::rules &r) : rules_{r}
     {
-        if (N > 0xFFFF)
+        if (N >= empty)
             detail::table_too_large();
         if (r.word_message != nullptr && !detail::one_conversion(r.word_message, 's'))
             detail::bad_word_message();
         if (r.code_message != nullptr && !detail::one_conversion(r.code_message, 'd'))
             detail::bad_code_message();
+        word_slots_.fill(empty);
+        code_slots_.fill(empty);
         for (std::size_t i = 0; i < N; ++i) {
             rows_[i] = rows[i];
             if (rows[i].use != print_only && rows[i].keyword.data() != nullptr)
-                by_word_[words_++] = static_cast<index>(i);
-            if (rows[i].use != parse_only)
+                add_word(static_cast<index>(i));
+            if (rows[i].use != parse_only) {
+                add_code(static_cast<index>(i));
                 by_code_[codes_++] = static_cast<index>(i);
+            }
         }
-        std::sort(by_word_.begin(), by_word_.begin() + words_,
-                  [this](index a, index b) { return rows_[a].keyword < rows_[b].keyword; });
         std::sort(by_code_.begin(), by_code_.begin() + codes_,
                   [this](index a, index b) { return code_of(a) < code_of(b); });
-        for (std::size_t i = 1; i < words_; ++i)
-            if (rows_[by_word_[i - 1]].keyword == rows_[by_word_[i]].keyword)
-                detail::duplicate_keyword_in_table();
-        for (std::size_t i = 1; i < codes_; ++i)
-            if (code_of(by_code_[i - 1]) == code_of(by_code_[i]))
-                detail::duplicate_code_in_table();
         if (codes_ > 0) {
             min_code_ = code_of(by_code_[0]);
             dense_ = code_of(by_code_[codes_ - 1]) - min_code_ == static_cast<long long>(codes_) - 1;
@@ -186,19 +236,14 @@ public:
     // The readable row of keyword, or null.
     constexpr const row<Code> *find_word(std::string_view word) const noexcept
     {
-        std::size_t lo = 0, hi = words_;
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            const row<Code> &r = rows_[by_word_[mid]];
-            const int c = r.keyword.compare(word);
-            if (c == 0)
-                return &r;
-            if (c < 0)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return nullptr;
+        return probe_word(detail::word_hash(word), word.data(), word.size());
+    }
+    // The same for a C string, read once.
+    constexpr const row<Code> *find_word(const char *text) const noexcept
+    {
+        std::size_t length = 0;
+        const std::uint32_t h = detail::word_hash(text, length);
+        return probe_word(h, text, length);
     }
 
     // The printable row of code (its keyword may be none), or null.
@@ -211,18 +256,13 @@ public:
                 return nullptr;
             return &rows_[by_code_[static_cast<std::size_t>(c - min_code_)]];
         }
-        std::size_t lo = 0, hi = codes_;
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            const long long m = code_of(by_code_[mid]);
-            if (m == c)
-                return &rows_[by_code_[mid]];
-            if (m < c)
-                lo = mid + 1;
-            else
-                hi = mid;
+        for (std::size_t s = detail::code_hash(c, bits);; s = (s + 1) & mask) {
+            const index i = code_slots_[s];
+            if (i == empty)
+                return nullptr;
+            if (code_of(i) == c)
+                return &rows_[i];
         }
-        return nullptr;
     }
 
     // The keyword of code (NUL-terminated), or null for a code without one
@@ -240,14 +280,73 @@ public:
     // True when code lookups are a direct index.
     constexpr bool dense() const noexcept { return dense_; }
 
+    // The longest probe run of either index (a lookup compares at most this
+    // many rows), for tests and benchmarks.
+    constexpr std::size_t longest_probe() const noexcept
+    {
+        return std::max(longest_run(word_slots_), longest_run(code_slots_));
+    }
+
 private:
     constexpr long long code_of(index i) const noexcept { return detail::widen(rows_[i].code); }
 
+    constexpr const row<Code> *probe_word(std::uint32_t h, const char *text, std::size_t length) const noexcept
+    {
+        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+            const index i = word_slots_[s];
+            if (i == empty)
+                return nullptr;
+            const std::string_view k = rows_[i].keyword;
+            if (k.size() == length && (length == 0 || same(k.data(), text, length)))
+                return &rows_[i];
+        }
+    }
+
+    static constexpr bool same(const char *a, const char *b, std::size_t n) noexcept
+    {
+        if (std::is_constant_evaluated())
+            return std::string_view(a, n) == std::string_view(b, n);
+        return std::memcmp(a, b, n) == 0;
+    }
+
+    constexpr void add_word(index i)
+    {
+        std::size_t s = detail::word_hash(rows_[i].keyword) & mask;
+        for (; word_slots_[s] != empty; s = (s + 1) & mask)
+            if (rows_[word_slots_[s]].keyword == rows_[i].keyword)
+                detail::duplicate_keyword_in_table();
+        word_slots_[s] = i;
+    }
+
+    constexpr void add_code(index i)
+    {
+        std::size_t s = detail::code_hash(code_of(i), bits);
+        for (; code_slots_[s] != empty; s = (s + 1) & mask)
+            if (code_of(code_slots_[s]) == code_of(i))
+                detail::duplicate_code_in_table();
+        code_slots_[s] = i;
+    }
+
+    static constexpr std::size_t longest_run(const std::array<index, slots> &a) noexcept
+    {
+        // Runs wrap around the end: start after an empty slot (there is one:
+        // the index is at most a quarter full).
+        std::size_t start = 0;
+        while (a[start] != empty)
+            ++start;
+        std::size_t longest = 0, run = 0;
+        for (std::size_t k = 1; k <= slots; ++k) {
+            run = a[(start + k) & mask] == empty ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    }
+
     std::array<row<Code>, N> rows_{};
     kw::rules rules_;
-    std::array<index, N> by_word_{};
+    std::array<index, slots> word_slots_{};
+    std::array<index, slots> code_slots_{};
     std::array<index, N> by_code_{};
-    std::size_t words_ = 0;
     std::size_t codes_ = 0;
     long long min_code_ = 0;
     bool dense_ = false;

@@ -224,6 +224,17 @@ TEST(keyword_table, finds_every_row_of_a_large_table_both_ways)
     EXPECT_EQ(large_table.find_code(-1), nullptr);
 }
 
+TEST(keyword_table, a_lookup_compares_a_few_rows_whatever_the_length)
+{
+    // The hash indexes' longest probe run bounds what a lookup compares,
+    // hit or miss: a handful for 400 rows as for 3.
+    static_assert(large_table.longest_probe() <= 8);
+    static_assert(transport_table.longest_probe() <= 3);
+    std::size_t length = 0;
+    EXPECT_EQ(kw::detail::word_hash("aes128", length), kw::detail::word_hash(std::string_view{"aes128"}));
+    EXPECT_EQ(length, 6u);
+}
+
 TEST(keyword_table, takes_enumerations_and_looks_contiguous_codes_up_directly)
 {
     static_assert(colour_table.dense() && sync_table.dense() && !enc_table.dense());

@@ -39,6 +39,7 @@ std::unique_ptr<command> make_iface_command();
 std::unique_ptr<command> make_vlans_command();
 std::unique_ptr<command> make_range_command();
 std::unique_ptr<command> make_fold_command();
+std::unique_ptr<command> make_keywords_command();
 std::unique_ptr<command> make_upgrade_command();
 std::unique_ptr<command> make_value_command();
 
