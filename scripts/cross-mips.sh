@@ -23,13 +23,13 @@ jobs=$(nproc)
 # patches, from apt-get source; the newest the apt lists name unless a version
 # is given) or dir:<path> (a source tree an installed package ships);
 # builder is cmake, autotools or openssl (build_<builder> below). Only the
-# libraries are built: no programs, tests or documentation. OpenSSL, say, is
-#   "openssl    apt:openssl            openssl"
-# (pin the version when the archive does not serve the newest one).
+# libraries are built: no programs, tests or documentation. OpenSSL is pinned:
+# the archive does not serve the source of the newest version its lists name.
 deps=(
   "cjson      apt:cjson              cmake      -DBUILD_SHARED_LIBS=ON -DBUILD_SHARED_AND_STATIC_LIBS=OFF -DENABLE_CJSON_TEST=OFF -DENABLE_CJSON_UTILS=OFF"
   "googletest dir:/usr/src/googletest cmake     -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON"
   "libxcrypt  apt:libxcrypt          autotools  --disable-static --enable-hashes=all --enable-obsolete-api=glibc"
+  "openssl    apt:openssl=3.0.17-1~deb12u2 openssl"
 )
 
 # Host packages: the cross toolchain, the emulator, and what apt-get source

@@ -62,6 +62,25 @@ bool add_number(cJSON *parent, const char *key, double value) noexcept
     return add_item(parent, key, make_number(value));
 }
 
+bool add_texts(cJSON *parent, std::initializer_list<text_member> members) noexcept
+{
+    if (parent == nullptr)
+        return false;
+    std::size_t added = 0;
+    for (const text_member &m : members) {
+        if (!add_text(parent, m.key, m.text))
+            break;
+        ++added;
+    }
+    if (added == members.size())
+        return true;
+    // Take back what this call added: the last members of parent (cJSON
+    // keeps the last child as the first child's prev).
+    for (; added > 0; --added)
+        cJSON_Delete(cJSON_DetachItemViaPointer(parent, parent->child->prev));
+    return false;
+}
+
 const cJSON *member(const cJSON *object, const char *key) noexcept
 {
     if (object == nullptr || key == nullptr)

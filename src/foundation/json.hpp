@@ -27,6 +27,7 @@
 
 #include <cJSON.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -56,6 +57,15 @@ bool add_number(cJSON *parent, const char *key, double value) noexcept;
 // item, or memory ran out) it is deleted and parent is unchanged.
 bool add_item(cJSON *parent, const char *key, unique_json item) noexcept;
 
+// Several string members at once, all or none: the typed values that store
+// a "type" word beside their text. False when memory runs out; parent is
+// then unchanged.
+struct text_member {
+    const char *key;
+    std::string_view text;
+};
+bool add_texts(cJSON *parent, std::initializer_list<text_member> members) noexcept;
+
 // The member key of object, or null (also for a null object or key).
 const cJSON *member(const cJSON *object, const char *key) noexcept;
 // The item's text when it is a string, else null.
@@ -82,8 +92,13 @@ unique_json read(const char *text) noexcept;
 // In an operation: the string member key of parent as const char *text_var,
 // or one line and return failure (see above).
 #define VYN_JSON_TEXT_OR_FAIL(parent, key, text_var, failure)                                     \
+    VYN_JSON_NAMED_TEXT_OR_FAIL(parent, key, "item", text_var, failure)
+
+// The same, with the check line of a missing member naming it as given
+// ("PTR_IS_NULL: type_json"): for values whose lines name each member.
+#define VYN_JSON_NAMED_TEXT_OR_FAIL(parent, key, name, text_var, failure)                         \
     const cJSON *const vyn_json_item_##text_var = ::vyn::json::member((parent), (key));           \
-    if (::vyn::check::null(vyn_json_item_##text_var, "item", __func__, __LINE__))                 \
+    if (::vyn::check::null(vyn_json_item_##text_var, (name), __func__, __LINE__))                 \
         return failure;                                                                           \
     if (!::vyn::json::is_text(vyn_json_item_##text_var)) {                                        \
         VYN_ERROR("Bad json type, json type = %d", ::vyn::json::type_of(vyn_json_item_##text_var)); \

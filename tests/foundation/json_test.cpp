@@ -125,6 +125,15 @@ TEST(json_values, leaves_the_parent_unchanged_when_any_allocation_fails)
         remove_added();
         return o;
     }), 1);
+    // Two members at once: both, or the parent as it was.
+    vyn::test::alloc_sweep([&] {
+        const bool added = json::add_texts(parent.get(), {{"new", "a"}, {"type", "b"}});
+        const vyn::test::alloc_fail::hold hold;
+        const outcome o = unchanged_or_added(added, R"({"k":"v","new":"a","type":"b"})");
+        remove_added();
+        cJSON_DeleteItemFromObject(parent.get(), "type");
+        return o;
+    });
     // A null item is refused and nothing is added.
     EXPECT_FALSE(json::add_item(parent.get(), "new", nullptr));
     EXPECT_EQ(printed(parent.get()), before);

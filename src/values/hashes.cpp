@@ -1,0 +1,135 @@
+// Password hashes: SHA-512 crypt hashes from the platform's password
+// library. The record keeps the finished hash only; its last field stays
+// zeroed.
+#include "vynconfig/values/passwords.h"
+
+#include "foundation/check.hpp"
+#include "foundation/keywords.hpp"
+#include "foundation/log.hpp"
+#include "values/value_json.hpp"
+
+#include "passwd.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+static_assert(sizeof(password_hash) == 2184 && offsetof(password_hash, hash) == 4 &&
+              offsetof(password_hash, reserved) == 2052);
+
+namespace {
+
+inline constexpr vyn::kw::row<std::uint32_t> type_rows[] = {{VYN_HASH_TYPE_SHA512, "sha512"}};
+inline constexpr auto type_table = vyn::kw::table(type_rows);
+
+// The hash field's text length, or -1 when it holds no terminator.
+int hash_length(const password_hash &h)
+{
+    const std::size_t len = strnlen(h.hash, sizeof h.hash);
+    return len < sizeof h.hash ? static_cast<int>(len) : -1;
+}
+
+} // namespace
+
+extern "C" int VYNconfig_init_hash(password_hash *h)
+{
+    if (PTR_IS_NULL(h))
+        return -1;
+    *h = password_hash{};
+    return 0;
+}
+
+extern "C" int VYNconfig_hash_type_parse(const char *word)
+{
+    if (PTR_IS_NULL(word))
+        return 0;
+    if (const auto *row = type_table.find_word(word))
+        return static_cast<int>(row->code);
+    VYN_ERROR("unknown hash type: '%s'", word);
+    return 0;
+}
+
+extern "C" const char *VYNconfig_hash_type_stringize(const password_hash *h)
+{
+    if (PTR_IS_NULL(h))
+        return nullptr;
+    const char *word = type_table.keyword_of(h->type);
+    return word != nullptr ? word : "unknown";
+}
+
+extern "C" const char *VYNconfig_hash_get_hash(const password_hash *h)
+{
+    if (PTR_IS_NULL(h) || h->type != VYN_HASH_TYPE_SHA512)
+        return nullptr;
+    return h->hash;
+}
+
+extern "C" int VYNconfig_hash_parse(const char *text, int hashed, password_hash *h)
+{
+    if (PTR_IS_NULL(text) || PTR_IS_NULL(h))
+        return -1;
+    password_hash out{};
+    out.type = h->type;
+    if (hashed != 0) {
+        const std::size_t len = strnlen(text, VYN_HASH_TEXT_MAX + 1);
+        if (len > VYN_HASH_TEXT_MAX) {
+            VYN_ERROR("hash is too long");
+            return -1;
+        }
+        std::memcpy(out.hash, text, len);
+    } else if (h->type != VYN_HASH_TYPE_SHA512) {
+        VYN_ERROR("unknown hash type: '%d'", static_cast<int>(h->type));
+        return -1;
+    } else if (passwd_encrypt_password_sha512(text, out.hash, sizeof out.hash) != 0) {
+        VYN_ERROR("can't encrypt sha512");
+        return -1;
+    }
+    *h = out;
+    return 0;
+}
+
+extern "C" int VYNconfig_hash_is_valid(const password_hash *h)
+{
+    if (h == nullptr || h->type == VYN_HASH_TYPE_NONE)
+        return 0;
+    if (h->type != VYN_HASH_TYPE_SHA512) {
+        VYN_DEBUG("unknown hash type: '%d'", static_cast<int>(h->type));
+        return 0;
+    }
+    return hash_length(*h) > 0 ? 1 : 0;
+}
+
+extern "C" int VYNconfig_hash_cmp(const password_hash *a, const password_hash *b)
+{
+    if (PTR_IS_NULL(a) || PTR_IS_NULL(b))
+        return -1;
+    if (a->type != b->type)
+        return 1;
+    return std::strncmp(a->hash, b->hash, sizeof a->hash) != 0 ? 1 : 0;
+}
+
+extern "C" int VYNconfig_serialize_hash(cJSON *object, const password_hash *h)
+{
+    if (PTR_IS_NULL(object) || PTR_IS_NULL(h))
+        return -1;
+    if (VYNconfig_hash_is_valid(h) != 1)
+        return -1;
+    return vyn::values::add_typed(object, VYNconfig_hash_type_stringize(h), "hash", h->hash);
+}
+
+extern "C" int VYNconfig_deserialize_hash(const cJSON *object, password_hash *h)
+{
+    if (PTR_IS_NULL(object) || PTR_IS_NULL(h))
+        return -1;
+    VYN_VALUE_TYPED_OR_FAIL(object, "hash", "hash_json", type_word, text, -1);
+    password_hash out{};
+    out.type = static_cast<std::uint32_t>(VYNconfig_hash_type_parse(type_word));
+    if (out.type == VYN_HASH_TYPE_NONE || VYNconfig_hash_parse(text, 1, &out) != 0)
+        return -1;
+    if (VYNconfig_hash_is_valid(&out) != 1) {
+        VYN_ERROR("hash is not valid");
+        return -1;
+    }
+    *h = out;
+    return 0;
+}
