@@ -491,6 +491,14 @@ TEST_F(vynconfig, value_prints_each_kind_normalised)
     };
     const std::string ranges_reason = "not a list of number ranges such as \"1-4,7\" (numbers 1-4294967295)";
     const std::vector<text_case> cases = {
+        {{"value", "community", "65000:100,65535:65281"}, "", 0, "65000:100,no-export\n", ""},
+        {{"value", "community", "65000:70000"}, "", 1, "",
+         "vynconfig: 65000:70000: not a list of communities such as \"65000:100,no-export\" (halves 0-65535, up "
+         "to 64)\n"},
+        {{"value", "extended-community", "rt:65000:100,ro:10.0.0.1:7"}, "", 0, "rt:65000:100,ro:10.0.0.1:7\n", ""},
+        {{"value", "as-path", "65000,65001", "1,2,3,4,5,6,7,8,9,10,11"}, "", 1, "65000,65001\n",
+         "vynconfig: 1,2,3,4,5,6,7,8,9,10,11: not an AS path such as \"65000,65001\" (AS numbers 1-4294967295, up "
+         "to 10)\n"},
         {{"value", "ip-wildcard", "10.1.0.0 0.0.255.255"}, "", 0, "10.1.0.0 0.0.255.255\n", ""},
         {{"value", "ip-wildcard", "10.1.0.0"}, "", 1, "",
          "vynconfig: 10.1.0.0: not an address and a wildcard such as \"10.1.0.0 0.0.255.255\"\n"},
@@ -574,14 +582,14 @@ TEST_F(vynconfig, value_list_names_every_kind_and_no_secret_one)
 {
     const result r = run({"value", "--list"});
     EXPECT_EQ(r.status, 0);
-    for (const char *k : {"ip-wildcard", "mac-wildcard", "date", "date-range", "time", "bandwidth", "next-hop",
+    for (const char *k : {"community", "extended-community", "as-path", "ip-wildcard", "mac-wildcard", "date", "date-range", "time", "bandwidth", "next-hop",
                           "number-range", "match", "dotted-decimal"})
         EXPECT_NE(("\n" + r.out).find(std::string("\n") + k + " "), std::string::npos) << k;
     EXPECT_EQ(r.out.find("password"), std::string::npos);
     const result j = run({"--json", "value", "--list"});
     const json_doc doc{j.out};
     ASSERT_NE(doc.doc, nullptr) << j.out;
-    EXPECT_GE(cJSON_GetArraySize(doc.doc.get()), 10);
+    EXPECT_GE(cJSON_GetArraySize(doc.doc.get()), 13);
 }
 
 // ---- keywords --------------------------------------------------------------

@@ -1,6 +1,7 @@
-// vynconfig value: a text read as a typed value of the configuration (IP and
-// MAC wildcards, dates, times, bandwidths, next hops, number ranges, match
-// operands, dotted-decimal ids), printed back in its normalised text form
+// vynconfig value: a text read as a typed value of the configuration (BGP
+// communities, extended communities and AS paths, IP and MAC wildcards,
+// dates, times, bandwidths, next hops, number ranges, match operands,
+// dotted-decimal ids), printed back in its normalised text form
 // and, with --json, with the value's fields.
 #include "command.hpp"
 
@@ -305,19 +306,63 @@ constexpr kind kinds[] = {
     {"dotted-decimal", "10.0.0.1", "dotted-decimal id (router id, cluster id, area)", read_dotted_decimal},
 };
 
-// The BGP values (communities, extended communities, AS paths, route
-// distinguishers) plug in here, one row each, in the shape of the rows
-// above.
+// ---- BGP values ------------------------------------------------------------
+
+bool read_communities(const std::string &input, reading &r)
+{
+    bgp_community list{};
+    char named[1024], numeric[1024];
+    if (VYNconfig_bgp_community_parse(input.c_str(), &list) != 0 || VYNconfig_bgp_community_is_valid(&list) != 1 ||
+        VYNconfig_bgp_community_stringize(&list, named, sizeof named, 1) != 0 ||
+        VYNconfig_bgp_community_stringize(&list, numeric, sizeof numeric, 0) != 0)
+        return r.refused("not a list of communities such as \"65000:100,no-export\" (halves 0-65535, up to 64)");
+    r.text = named;
+    add_text(r, "numeric", numeric);
+    add_number(r, "count", VYNconfig_bgp_community_get_count(&list));
+    return true;
+}
+
+bool read_extcommunities(const std::string &input, reading &r)
+{
+    bgp_extcommunity list{};
+    char text[2048];
+    if (VYNconfig_bgp_extcommunity_parse(input.c_str(), &list) != 0 ||
+        VYNconfig_bgp_extcommunity_is_valid(&list) != 1 ||
+        VYNconfig_bgp_extcommunity_stringize(&list, text, sizeof text) != 0)
+        return r.refused("not a list of extended communities such as \"rt:65000:100,ro:10.0.0.1:7\" (up to 64)");
+    r.text = text;
+    add_number(r, "count", VYNconfig_bgp_extcommunity_get_count(&list));
+    return true;
+}
+
+bool read_as_path(const std::string &input, reading &r)
+{
+    bgp_as_path path{};
+    char text[128];
+    if (VYNconfig_bgp_as_path_parse(input.c_str(), &path) != 0 || VYNconfig_bgp_as_path_is_valid(&path) != 1 ||
+        VYNconfig_bgp_as_path_stringize(&path, text, sizeof text) != 0)
+        return r.refused("not an AS path such as \"65000,65001\" (AS numbers 1-4294967295, up to 10)");
+    r.text = text;
+    cJSON *numbers = cJSON_AddArrayToObject(r.fields.get(), "as");
+    for (int i = 0; i < VYNconfig_bgp_as_path_get_count(&path); ++i)
+        cJSON_AddItemToArray(numbers, cJSON_CreateNumber(path.as[i]));
+    return true;
+}
+
+// The BGP values, listed first. Route distinguishers have no text form in
+// the library (only their record, its initialiser and comparison), so they
+// are not a kind.
 constexpr kind bgp_kinds[] = {
-    {nullptr, nullptr, nullptr, nullptr},
+    {"community", "65000:100,no-export", "list of BGP communities", read_communities},
+    {"extended-community", "rt:65000:100,ro:10.0.0.1:7", "list of BGP extended communities", read_extcommunities},
+    {"as-path", "65000,65001", "BGP AS path", read_as_path},
 };
 
 template <class Each>
 void for_each_kind(Each each)
 {
     for (const kind &k : bgp_kinds)
-        if (k.name != nullptr)
-            each(k);
+        each(k);
     for (const kind &k : kinds)
         each(k);
 }
@@ -364,7 +409,7 @@ private:
         json_ptr doc{cJSON_CreateArray()};
         for_each_kind([&](const kind &k) {
             if (!opts.json) {
-                std::printf("%-16s %s, e.g. \"%s\"\n", k.name, k.what, k.example);
+                std::printf("%-19s %s, e.g. \"%s\"\n", k.name, k.what, k.example);
                 return;
             }
             cJSON *item = cJSON_CreateObject();
