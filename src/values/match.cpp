@@ -4,6 +4,7 @@
 #include "vynconfig/values/match.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/keywords.hpp"
 #include "foundation/writer.hpp"
 
@@ -225,11 +226,12 @@ int print_operand(const operand<N, K> &op, const Record *m, char *str, std::size
         return op.words.keyword_of(type);                                                                      \
     }                                                                                                         \
     extern "C" int VYNconfig_##name##_data_parse(const char *str, record *m)                                  \
-    {                                                                                                         \
+    try {                                                                                                     \
         if (PTR_IS_NULL(m) || (needs_text(op, m->type) && PTR_IS_NULL(str)))                                \
             return -1;                                                                                        \
         return parse_operand(op, str, m);                                                                   \
     }                                                                                                         \
+    VYN_ENTRY_CATCH(-1)                                                                                       \
     extern "C" int VYNconfig_##name##_stringize_data(const record *m, char *str, size_t size)                 \
     {                                                                                                         \
         if (PTR_IS_NULL(m) || PTR_IS_NULL(str))                                                               \
