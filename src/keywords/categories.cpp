@@ -3,11 +3,13 @@
 #include "vynconfig/keywords.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <mutex>
 
 extern "C" {
 VYN_API uint32_t (*get_category_num)(const char *name) = nullptr;
@@ -22,9 +24,14 @@ constexpr uint32_t unknown_category = 0xFFFFFFFFu;
 // Loads the plugin unless it is loaded; it then stays for the life of the
 // process. A failed load is tried again on the next call. A plugin that
 // lacks one of the two functions is refused whole, so that the pointers
-// are either both set or both NULL.
+// are either both set or both NULL. The pointers are process-wide: they are
+// read and set under one lock, so that threads making their first lookup
+// at once neither race on them nor load the plugin twice.
+std::mutex plugin_guard;
+
 int load_plugin(const char *caller)
 {
+    const std::lock_guard<std::mutex> hold{plugin_guard};
     if (get_category_num != nullptr && get_category_name != nullptr)
         return 0;
     void *plugin = dlopen(plugin_file, RTLD_LAZY);
@@ -48,7 +55,7 @@ int load_plugin(const char *caller)
 } // namespace
 
 extern "C" int VYNconfig_object_group_cf_category_kl_parse(const char *name, uint32_t *code)
-{
+try {
     if (PTR_IS_NULL(name) || PTR_IS_NULL(code))
         return -1;
     if (load_plugin(__func__) != 0)
@@ -61,9 +68,10 @@ extern "C" int VYNconfig_object_group_cf_category_kl_parse(const char *name, uin
     *code = number;
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" const char *VYNconfig_object_group_cf_category_kl_stringize(const uint32_t *code)
-{
+try {
     static char unknown[128];
     if (PTR_IS_NULL(code) || load_plugin(__func__) != 0)
         return nullptr;
@@ -72,3 +80,4 @@ extern "C" const char *VYNconfig_object_group_cf_category_kl_stringize(const uin
     std::snprintf(unknown, sizeof unknown, "unknown(%d)", static_cast<int>(*code));
     return unknown;
 }
+VYN_ENTRY_CATCH(nullptr)
