@@ -99,6 +99,10 @@ void refuse(std::string_view what, std::string_view reason);
 // input; a subcommand that reads no inputs clears it itself.
 void refuse_call(std::string_view what, std::string_view fallback);
 
+// A usage error a subcommand finds itself: "vynconfig: <what>; see
+// 'vynconfig --help'" as the tool's own; returns status::usage.
+status usage_error(const std::string &what);
+
 // A library line without its log head ("%VYN_CONFIG-E-ERR: <f> " or
 // "<process(pid):f:line> "): the reason it gives.
 std::string_view without_log_head(std::string_view line);

@@ -119,6 +119,13 @@ void add_result(cJSON *list, cJSON *item)
     cJSON_Delete(item);
 }
 
+status usage_error(const std::string &what)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "vynconfig: %s; see 'vynconfig --help'\n", what.c_str());
+    return status::usage;
+}
+
 void refuse_call(std::string_view what, std::string_view fallback)
 {
     const std::string_view reason = without_log_head(VYNconfig_last_error());
