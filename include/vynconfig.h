@@ -7,6 +7,7 @@
 #include "vynconfig/values.h"
 #include "vynconfig/bitsets.h"
 #include "vynconfig/keywords.h"
+#include "vynconfig/paths.h"
 #include "vynconfig/upgrade.h"
 #include "vynconfig/changelog.h"
 
