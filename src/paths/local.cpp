@@ -36,38 +36,14 @@ const char *mount_point(std::uint32_t protocol)
     }
 }
 
-// The name made of the pieces, below the mount point, must not climb above it.
+// The name made of the pieces, below the mount point, does not climb above it.
 template <class... Pieces>
 bool stays_under(const Pieces &...pieces)
 {
     char rel[3 * VYN_PATH_FIELD_SIZE + VYN_PATH_NAME_SIZE];
     vyn::text_writer w(rel, sizeof rel);
     (w.put(std::string_view(pieces, strnlen(pieces, sizeof pieces))), ...);
-    if (w.ok() && stays_under_root(w.view()))
-        return true;
-    VYN_ERROR("local name climbs above its mount point");
-    return false;
-}
-
-int flash_name(const path_storage &flash, char *str, std::size_t size)
-{
-    if (flash.kind != VYN_PATH_FLASH_KIND_DATA) {
-        VYN_ERROR_LINE("invalid kind: %d", static_cast<int>(flash.kind));
-        return -1;
-    }
-    if (!stays_under(flash.path, flash.file))
-        return -1;
-    char *p = VYNconfig_snprintf(str, size, str, "%.*s%s%s", flash_data_root_used, flash_data_root, flash.path,
-                                 flash.file);
-    return PTR_IS_NULL(p) ? -1 : 0;
-}
-
-int medium_name(std::uint32_t protocol, const path_medium &m, char *str, std::size_t size)
-{
-    if (!stays_under(m.name, m.path, m.file))
-        return -1;
-    char *p = VYNconfig_snprintf(str, size, str, "%s/%s%s%s", mount_point(protocol), m.name, m.path, m.file);
-    return PTR_IS_NULL(p) ? -1 : 0;
+    return w.ok() && stays_under_root(w.view());
 }
 
 } // namespace
@@ -103,10 +79,23 @@ extern "C" int VYNconfig_path_to_fs_path(const path_record *path, char *str, siz
         VYN_ERROR("path is invalid");
         return -1;
     }
-    if (path->protocol == VYN_PATH_PROTOCOL_FLASH)
-        return flash_name(path->flash, str, size);
-    if (const path_medium *m = medium_of(*path))
-        return medium_name(path->protocol, *m, str, size);
-    VYN_ERROR_LINE("invalid protocol: %d", static_cast<int>(path->protocol));
-    return -1;
+    const path_medium *m = medium_of(*path);
+    if (path->protocol != VYN_PATH_PROTOCOL_FLASH && m == nullptr) {
+        VYN_ERROR_LINE("invalid protocol: %d", static_cast<int>(path->protocol));
+        return -1;
+    }
+    const path_storage &flash = path->flash;
+    if (m == nullptr && flash.kind != VYN_PATH_FLASH_KIND_DATA) {
+        VYN_ERROR_LINE("invalid kind: %d", static_cast<int>(flash.kind));
+        return -1;
+    }
+    if (m == nullptr ? !stays_under(flash.path, flash.file) : !stays_under(m->name, m->path, m->file)) {
+        VYN_ERROR("local name climbs above its mount point");
+        return -1;
+    }
+    char *p = m == nullptr ? VYNconfig_snprintf(str, size, str, "%.*s%s%s", flash_data_root_used, flash_data_root,
+                                                flash.path, flash.file)
+                           : VYNconfig_snprintf(str, size, str, "%s/%s%s%s", mount_point(path->protocol), m->name,
+                                                m->path, m->file);
+    return PTR_IS_NULL(p) ? -1 : 0;
 }
