@@ -1,5 +1,6 @@
-// VLAN sets: parsing "vlan 1-4094" and every other VLAN (2047 one-id
-// pieces) through the interface range iterator, printing every other VLAN
+// VLAN sets: parsing "vlan 1-4094", every other VLAN (2047 one-id pieces)
+// and the whole range named 500 000 times through the interface range
+// iterator, printing every other VLAN
 // and counting the set ids, each beside the plain form (a hand-split text
 // read with strtol, one snprintf per run, one get_bit per id).
 #include <vynconfig/bitsets.h>
@@ -42,6 +43,14 @@ void vlan_parse(benchmark::State &state, const std::string &text)
 }
 BENCHMARK_CAPTURE(vlan_parse, all, std::string("vlan 1-4094"));
 BENCHMARK_CAPTURE(vlan_parse, every_other, every_other_text);
+// A stored text that names the whole range again and again (3.5 MB): the
+// cost follows the length of the text, not the ids it names.
+BENCHMARK_CAPTURE(vlan_parse, whole_range_500000_times, [] {
+    std::string text = "vlan 1";
+    for (int i = 0; i < 500000; ++i)
+        text += ",1-4094";
+    return text;
+}())->Unit(benchmark::kMillisecond);
 
 // The plain reader: the keyword, then "a" or "a-b" pieces split at ",",
 // each id set on its own.

@@ -64,7 +64,9 @@ VYN_API char *VYNconfig_snprintf_try(char *buffer, size_t size, char *ptr, const
 VYN_API char *VYNconfig_snprintf_prepend(char *start, size_t size, char *end, const char *fmt, ...)
     VYN_PRINTF(4, 5);
 
-/* strncpy, then dst[len - 1] = NUL when len is not 0. Returns dst. */
+/* strncpy, then dst[len - 1] = NUL when len is not 0. Returns dst, or NULL
+ * (logged) for a NULL dst or src; a NULL src leaves dst empty when len is
+ * not 0. */
 VYN_API char *VYNconfig_strncpy(char *dst, const char *src, size_t len);
 
 /* 0 when str holds at least one character and its NUL within maxlen bytes;

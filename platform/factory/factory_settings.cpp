@@ -1,10 +1,22 @@
+// The factory settings stand-in: the board family, type and hardware
+// version from the environment, else from the key=value file
+// /etc/vyn/factory-settings, else the default board. The file is a few
+// lines; it is read with a bound, and only when it is a regular file, so
+// that a device or a FIFO in its place can neither hang a process nor fill
+// its memory. A file that is there but cannot be read fails the settings:
+// the default board is only for a system that has no such file.
 #include "factory_settings.h"
 
+#include "foundation/resources.hpp"
 #include "vyn_sysroot.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,15 +72,59 @@ bool parse_version(std::string_view s, int &major, int &minor)
     return true;
 }
 
-// Value of key: the environment first, then the settings file.
-std::optional<std::string> lookup(const char *env_name, std::string_view key)
+// The most the settings file may hold.
+constexpr std::size_t file_max = 64 * 1024;
+
+// The settings file: absent (the defaults apply), read, or there but not
+// usable (not a regular file, unreadable, larger than file_max).
+struct settings_file {
+    enum { absent, read, unusable } state = absent;
+    std::string text;
+};
+
+settings_file read_settings_file()
 {
-    if (const char *env = std::getenv(env_name); env != nullptr && *env != '\0')
-        return std::string{env};
-    std::ifstream in{vyn::sys::sysroot_path("/etc/vyn/factory-settings")};
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string_view l = trim(line);
+    settings_file file;
+    const std::string path = vyn::sys::sysroot_path("/etc/vyn/factory-settings");
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const vyn::unique_fd fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (!fd) {
+        if (errno != ENOENT)
+            file.state = settings_file::unusable;
+        return file;
+    }
+    file.state = settings_file::unusable;
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > file_max)
+        return file;
+    // One byte more than the bound shows a file that grew since fstat.
+    std::string text(file_max + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return file;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > file_max)
+        return file;
+    text.resize(got);
+    file.text = std::move(text);
+    file.state = settings_file::read;
+    return file;
+}
+
+// Value of key in the file's text.
+std::optional<std::string> file_value(std::string_view text, std::string_view key)
+{
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        const std::string_view l = trim(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
         if (l.empty() || l.front() == '#')
             continue;
         const auto eq = l.find('=');
@@ -78,13 +134,42 @@ std::optional<std::string> lookup(const char *env_name, std::string_view key)
     return std::nullopt;
 }
 
+// The three settings: the environment first, then the settings file (read
+// once, and only when the environment leaves one of them open). False when
+// the file is needed and unusable.
+bool lookup(std::optional<std::string> &family, std::optional<std::string> &type,
+            std::optional<std::string> &version)
+{
+    struct key {
+        const char *env_name;
+        std::string_view name;
+        std::optional<std::string> &value;
+    };
+    const key keys[] = {{"VYN_BOARD_FAMILY", "family", family},
+                        {"VYN_BOARD_TYPE", "board_type", type},
+                        {"VYN_HW_VERSION", "hw_version", version}};
+    std::optional<settings_file> file;
+    for (const key &k : keys) {
+        if (const char *env = std::getenv(k.env_name); env != nullptr && *env != '\0') {
+            k.value = env;
+            continue;
+        }
+        if (!file)
+            file = read_settings_file();
+        if (file->state == settings_file::unusable)
+            return false;
+        k.value = file_value(file->text, k.name);
+    }
+    return true;
+}
+
 settings load()
 {
     settings s;
     s.loaded = true;
-    const auto family = lookup("VYN_BOARD_FAMILY", "family");
-    const auto type = lookup("VYN_BOARD_TYPE", "board_type");
-    const auto version = lookup("VYN_HW_VERSION", "hw_version");
+    std::optional<std::string> family, type, version;
+    if (!lookup(family, type, version))
+        return s;
 
     const auto f = whole_int(family.value_or(std::to_string(default_family)), 0, 255);
     if (!f)

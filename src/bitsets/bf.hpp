@@ -85,4 +85,20 @@ inline std::size_t count_set(const bf &field) noexcept
     return count;
 }
 
+// Sets bits first..last (first <= last < cnt): the bytes between the ends
+// at once.
+inline void set_bits(bf &field, unsigned first, unsigned last) noexcept
+{
+    unsigned char *p = bytes(&field);
+    const unsigned lo = first / 8, hi = last / 8;
+    const unsigned lo_mask = 0xffu << (first % 8), hi_mask = 0xffu >> (7 - last % 8);
+    if (lo == hi) {
+        p[lo] |= static_cast<unsigned char>(lo_mask & hi_mask);
+        return;
+    }
+    p[lo] |= static_cast<unsigned char>(lo_mask);
+    std::memset(p + lo + 1, 0xff, hi - lo - 1);
+    p[hi] |= static_cast<unsigned char>(hi_mask);
+}
+
 } // namespace vyn::bits

@@ -4,6 +4,7 @@
 #include "bitsets/bf.hpp"
 #include "foundation/check.hpp"
 #include "foundation/writer.hpp"
+#include "interfaces/ranges/range.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -90,6 +91,16 @@ range_walk::start range_walk::begin(const char *text) noexcept
     if (VYNconfig_iface_it_begin(&it_, copy_.get()) != 0 || VYNconfig_iface_it_is_end(&it_))
         return start::failed;
     return start::on_desc;
+}
+
+bool range_walk::run(unsigned &first, unsigned &last) const noexcept
+{
+    return vyn::ifc::range::current_run(it_, first, last);
+}
+
+void range_walk::skip_run() noexcept
+{
+    vyn::ifc::range::skip_run(it_);
 }
 
 display_name::display_name(const iface_desc &desc) noexcept

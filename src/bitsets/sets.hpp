@@ -34,6 +34,10 @@ public:
     // 0 on the next descriptor, 1 at the end of the text, -1 on a malformed
     // piece (logged by the iterator).
     int next() noexcept { return VYNconfig_iface_it_next(&it_); }
+    // The rest of the piece as one run of its range field (see
+    // vyn::ifc::range::current_run), and the step past it.
+    bool run(unsigned &first, unsigned &last) const noexcept;
+    void skip_run() noexcept;
 
 private:
     std::unique_ptr<char[]> copy_;

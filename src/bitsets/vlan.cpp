@@ -57,6 +57,15 @@ extern "C" int VYNconfig_bf_vlan_parse(bf *bf, const char *str)
             VYN_ERROR("not a vlan interface '%s'", vyn::bits::display_name(desc).text);
             return -1;
         }
+        // A run of ids is set at once once its ends are checked, so that a
+        // text costs time in proportion to its length, however many ids
+        // its pieces name again; anything else goes id by id.
+        unsigned first = 0, last = 0;
+        if (walk.run(first, last) && first >= unsigned{vid_min} && last <= bf->cnt) {
+            vyn::bits::set_bits(*bf, first - 1, last - 1);
+            walk.skip_run();
+            continue;
+        }
         if (VYNconfig_bf_base_set_bit(bf, static_cast<int>(desc.vid) - 1) != 0) {
             VYN_ERROR("VYNconfig_bf_base_set_bit failed");
             return -1;

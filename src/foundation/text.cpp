@@ -101,6 +101,14 @@ extern "C" char *VYNconfig_snprintf_prepend(char *start, size_t size, char *end,
 
 extern "C" char *VYNconfig_strncpy(char *dst, const char *src, size_t len)
 {
+    if (PTR_IS_NULL(dst))
+        return nullptr;
+    if (PTR_IS_NULL(src)) {
+        // Nothing to copy: dst is left an empty text.
+        if (len != 0)
+            dst[0] = '\0';
+        return nullptr;
+    }
     std::strncpy(dst, src, len);
     if (len != 0)
         dst[len - 1] = '\0';

@@ -183,14 +183,6 @@ strings bad_piece(const char *why, const char *step)
             error_line("VYNconfig_bf_vlan_parse", it_func + " failed")};
 }
 
-strings bad_vid(int bit)
-{
-    return {check_line("VYNconfig_bf_base_set_bit",
-                       "OUT_OF_RANGE check failed: bit is really out of range (0 " + std::to_string(bit) +
-                           " 4093) !!!"),
-            error_line("VYNconfig_bf_vlan_parse", "VYNconfig_bf_base_set_bit failed")};
-}
-
 TEST(bf_vlan, parse_reads_vlan_interface_ranges)
 {
     const strings unreadable_first = bad_piece("VYNconfig_iface_parse_desc_try failed", "begin");
@@ -212,12 +204,18 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
         {"vlan all", 1, "1-4094", {}},
         {"vlan local", 1, "1-4094", {}},
         {"vlan 7, vlan all", 1, "1-4094", {}},
+        // runs set at once, over byte ends and again over ids already set
+        {"vlan 8-9,16-17,1-1", 1, "1,8-9,16-17", {}},
+        {"vlan 9-16,4089-4094", 1, "9-16,4089-4094", {}},
+        {"vlan 1,1-4094,1-4094,2-4093", 1, "1-4094", {}},
         {"", 1, "", {}},
         {" \t ", 1, "", {}},
         // Pieces that name nothing are no set, unlike the blank text.
         {",,", -1, "", {error_line("VYNconfig_bf_vlan_parse", "VYNconfig_iface_it_begin failed")}},
-        {"vlan 0", -1, "", bad_vid(-1)},
-        {"vlan 4095", -1, "", bad_vid(4094)},
+        // ids beyond 1-4094 are refused by the range walk
+        {"vlan 0", -1, "", bad_piece("invalid interface 'vlan 0'", "begin")},
+        {"vlan 4095", -1, "", bad_piece("invalid interface 'vlan 4095'", "begin")},
+        {"vlan 0-2", -1, "", bad_piece("invalid range start 'vlan 0'", "begin")},
         {"vlan 65536", -1, "", unreadable_first},
         {"vlan", -1, "", unreadable_first},
         {"vlan 1 2", -1, "", unreadable_first},
@@ -237,6 +235,20 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
         EXPECT_EQ(log.texts(), c.lines) << '"' << c.text << '"';
         EXPECT_EQ(vlan_text(v), c.set) << '"' << c.text << '"';
     }
+}
+
+// A field narrower than the ids it is given is filled id by id up to its
+// end, as before runs were set at once.
+TEST(bf_vlan, parse_into_a_narrow_field_stops_at_its_end)
+{
+    log_capture log;
+    bf_vlans v = make<bf_vlans>(10, {});
+    EXPECT_EQ(VYNconfig_bf_vlan_parse(&v.base, "vlan 2,5-12"), -1);
+    v.base.cnt = VYN_BF_VLAN_CNT;
+    EXPECT_EQ(vlan_text(v), "2,5-10");
+    const strings lines = log.texts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), error_line("VYNconfig_bf_vlan_parse", "VYNconfig_bf_base_set_bit failed"));
 }
 
 TEST(bf_vlan, parse_leaves_the_callers_text_whole)

@@ -55,12 +55,18 @@ TEST(snprintf, null_arguments_are_checked_in_order)
     EXPECT_EQ(VYNconfig_snprintf(buf, 4, buf, nullptr), nullptr);
     EXPECT_EQ(VYNconfig_snprintf_try(buf, 4, nullptr, "x"), nullptr);
     EXPECT_EQ(VYNconfig_snprintf_prepend(buf, 4, nullptr, "x"), nullptr);
+    EXPECT_EQ(VYNconfig_strncpy(nullptr, "x", 4), nullptr);
+    std::strcpy(buf, "abc");
+    EXPECT_EQ(VYNconfig_strncpy(buf, nullptr, sizeof buf), nullptr);
+    EXPECT_STREQ(buf, "");
     EXPECT_EQ(log.texts(), (strings{
         "<vyn_test(4242):VYNconfig_snprintf:N> PTR_IS_NULL: buffer",
         "<vyn_test(4242):VYNconfig_snprintf:N> PTR_IS_NULL: ptr",
         "<vyn_test(4242):VYNconfig_snprintf:N> PTR_IS_NULL: fmt",
         "<vyn_test(4242):VYNconfig_snprintf_try:N> PTR_IS_NULL: ptr",
         "<vyn_test(4242):VYNconfig_snprintf_prepend:N> PTR_IS_NULL: end",
+        "<vyn_test(4242):VYNconfig_strncpy:N> PTR_IS_NULL: dst",
+        "<vyn_test(4242):VYNconfig_strncpy:N> PTR_IS_NULL: src",
     }));
 }
 

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using vyn::test::scoped_env;
@@ -114,6 +118,45 @@ TEST(factory, malformed_values_fail)
     EXPECT_EQ(factory_settings_init(), -1);
     EXPECT_EQ(factory_settings_parse_hw_ver(&major, &minor), -1);
     EXPECT_EQ(factory_settings_parse_hw_ver(nullptr, &minor), -1);
+}
+
+// Whatever stands in the file's place is read with a bound, never waited
+// on; a file that is there but not usable fails the settings instead of
+// giving the default board.
+TEST(factory, a_file_that_is_not_a_small_readable_file_fails_without_waiting)
+{
+    scoped_env f{"VYN_BOARD_FAMILY", nullptr}, t{"VYN_BOARD_TYPE", nullptr}, v{"VYN_HW_VERSION", nullptr};
+    namespace fs = std::filesystem;
+    struct stand_in {
+        const char *what;
+        void (*make)(const std::string &path);
+    };
+    const stand_in cases[] = {
+        {"a directory", [](const std::string &p) { fs::create_directory(p); }},
+        {"a FIFO", [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"/dev/zero", [](const std::string &p) { fs::create_symlink("/dev/zero", p); }},
+        {"/dev/urandom", [](const std::string &p) { fs::create_symlink("/dev/urandom", p); }},
+        {"a link to itself", [](const std::string &p) { fs::create_symlink(p, p); }},
+        {"a file over 64 KiB",
+         [](const std::string &p) { std::ofstream{p} << "family=25\n" << std::string(64 * 1024, '#') << "\n"; }},
+    };
+    for (const stand_in &c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_root root;
+        scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
+        root.write("/etc/vyn/unit", "1\n");
+        c.make(root.path("/etc/vyn/factory-settings"));
+        EXPECT_EQ(factory_settings_init(), -1);
+        EXPECT_LT(factory_settings_get_board_type_family(), 0);
+        EXPECT_EQ(factory_settings_get_board_type_str(), nullptr);
+    }
+    // The environment alone needs no file.
+    temp_root root;
+    scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
+    fs::create_directories(root.path("/etc/vyn/factory-settings"));
+    scoped_env family{"VYN_BOARD_FAMILY", "25"}, type{"VYN_BOARD_TYPE", "VYN-S2500"}, version{"VYN_HW_VERSION", "1.2"};
+    EXPECT_EQ(factory_settings_init(), 0);
+    EXPECT_EQ(factory_settings_get_board_type_family(), 25);
 }
 
 TEST(sysroot, prefixes_fixed_paths_only_when_set)

@@ -43,6 +43,20 @@ public:
         ASSERT_EQ(::rename(aside.c_str(), target.c_str()), 0);
     }
 
+    // Writes text over rel in place (truncated, then written, as a shell
+    // redirect does), keeping its inode; with mtime, sets that time after.
+    void rewrite(std::string_view rel, std::string_view text, std::optional<time_t> mtime = std::nullopt)
+    {
+        const std::string target = path(rel);
+        std::FILE *f = std::fopen(target.c_str(), "r+b");
+        ASSERT_NE(f, nullptr) << target;
+        ASSERT_EQ(::ftruncate(fileno(f), 0), 0);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        ASSERT_EQ(std::fclose(f), 0);
+        if (mtime)
+            set_time(target, *mtime);
+    }
+
     void touch(std::string_view rel, time_t mtime) { set_time(path(rel), mtime); }
     void remove(std::string_view rel) { EXPECT_EQ(::unlink(path(rel).c_str()), 0); }
     void chmod(std::string_view rel, mode_t mode) { EXPECT_EQ(::chmod(path(rel).c_str(), mode), 0); }

@@ -1,6 +1,7 @@
 // vynconfig end to end: the built binary, started with posix_spawn (argv,
 // no shell) and a clean environment, its output, errors and exit status.
 #include "vynconfig/command.hpp"
+#include "vynconfig/lines.hpp"
 
 #include <gtest/gtest.h>
 #include <vynconfig.h>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,16 @@ using strings = std::vector<std::string>;
 struct result {
     int status = -1;
     std::string out, err;
+    long peak_rss_kib = 0; // of the child
+};
+
+// How a child is started beyond its arguments.
+struct spawn_options {
+    std::string input;
+    strings env;
+    std::string out_path; // standard output goes there instead of being kept
+    std::string in_path;  // standard input comes from there instead of input
+    strings before;       // words started before the tool (and its launcher)
 };
 
 std::string slurp(const fs::path &p)
@@ -58,18 +70,30 @@ protected:
     // words) when that is not empty.
     result run(const strings &args, const std::string &input = {}, const strings &env = {})
     {
-        return finish(start(args, input, env));
+        return run_with(args, {input, env, {}, {}, {}});
+    }
+
+    result run_with(const strings &args, const spawn_options &how)
+    {
+        return finish(start_with(args, how), how);
     }
 
     // The same in two halves: start gives the process id (0 when it could
     // not start), finish waits for it.
     pid_t start(const strings &args, const std::string &input = {}, const strings &env = {})
     {
+        return start_with(args, {input, env, {}, {}, {}});
+    }
+
+    pid_t start_with(const strings &args, const spawn_options &how)
+    {
+        const std::string &input = how.input;
+        const strings &env = how.env;
         const char *tool = std::getenv("VYNCONFIG");
         EXPECT_NE(tool, nullptr) << "VYNCONFIG names the binary";
         if (tool == nullptr)
             return 0;
-        strings command;
+        strings command = how.before;
         const std::string launcher = std::getenv("VYNCONFIG_LAUNCHER") ? std::getenv("VYNCONFIG_LAUNCHER") : "";
         for (std::size_t at = 0; at < launcher.size();) {
             const std::size_t bar = std::min(launcher.find('|', at), launcher.size());
@@ -79,7 +103,8 @@ protected:
         command.emplace_back(tool);
         command.insert(command.end(), args.begin(), args.end());
         const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
-        std::ofstream{in, std::ios::binary} << input;
+        if (how.in_path.empty())
+            std::ofstream{in, std::ios::binary} << input;
 
         strings envs;
         for (char **e = environ; *e != nullptr; ++e)
@@ -96,8 +121,10 @@ protected:
 
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string in_path = how.in_path.empty() ? in.string() : how.in_path;
+        posix_spawn_file_actions_addopen(&fa, 0, in_path.c_str(), O_RDONLY, 0);
+        const std::string out_path = how.out_path.empty() ? out.string() : how.out_path;
+        posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
@@ -106,13 +133,16 @@ protected:
         return rc == 0 ? pid : 0;
     }
 
-    result finish(pid_t pid)
+    result finish(pid_t pid, const spawn_options &how = {})
     {
         result r;
         int wstatus = 0;
-        if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
+        struct rusage usage {};
+        if (pid > 0 && wait4(pid, &wstatus, 0, &usage) == pid && WIFEXITED(wstatus))
             r.status = WEXITSTATUS(wstatus);
-        r.out = slurp(dir / "out");
+        r.peak_rss_kib = usage.ru_maxrss;
+        if (how.out_path.empty())
+            r.out = slurp(dir / "out");
         r.err = slurp(dir / "err");
         return r;
     }
@@ -254,6 +284,17 @@ TEST_F(vynconfig, board_read_from_the_sysroot)
     EXPECT_EQ(j.number({"family"}), 26);
     EXPECT_STREQ(cJSON_GetStringValue(j.at({"board_type"})), "VYN-S2600");
     EXPECT_STREQ(cJSON_GetStringValue(j.at({"hardware"})), "2.3");
+}
+
+// A board type that is not UTF-8 text is shown escaped.
+TEST_F(vynconfig, board_type_that_is_not_utf8_is_escaped)
+{
+    fs::create_directories(dir / "root/etc/vyn");
+    std::ofstream{dir / "root/etc/vyn/factory-settings"} << "family=26\nboard_type=VYN-\xff\x01\nhw_version=2.3\n";
+    const result r = run({"--sysroot", (dir / "root").string(), "--json", "board"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json_doc j{r.out};
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"board_type"})), "VYN-\\xff\\x01");
 }
 
 // ---- iface ---------------------------------------------------------------
@@ -620,6 +661,24 @@ TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
     }
 }
 
+// A directory or a device where the factory settings belong is no default
+// board: the board is refused and interfaces fail with the board's line.
+TEST_F(vynconfig, factory_settings_that_cannot_be_read_fail_the_board)
+{
+    const fs::path root = dir / "root";
+    fs::create_directories(root / "etc/vyn/factory-settings");
+    result r = run({"--sysroot", root.string(), "board"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vynconfig: board: the factory settings cannot be read\n"), std::string::npos) << r.err;
+    fs::remove(root / "etc/vyn/factory-settings");
+    fs::create_symlink("/dev/zero", root / "etc/vyn/factory-settings");
+    r = run({"--sysroot", root.string(), "iface", "gi1/0/1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("%INTERFACES-E-ERR: <VYNinterfaces_ports_max_get> Failed interfaces map init\n"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(vynconfig, usage_errors_give_2)
 {
     const std::vector<strings> cases = {
@@ -669,9 +728,6 @@ TEST_F(vynconfig, help_for_the_tool_and_each_subcommand)
         EXPECT_NE(r.out.find(text), std::string::npos) << r.out;
     }
 }
-
-// ---- standard input --------------------------------------------------------
-
 
 // upgrade: a configuration two versions old, through Perl scripts under the
 // system root; then one whose script hangs, stopped by Ctrl-C.
@@ -745,11 +801,175 @@ TEST_F(vynconfig_upgrade, ctrl_c_stops_the_script_and_leaves_the_file_as_it_was)
     EXPECT_FALSE(fs::exists(dir / "work/vyn_config_upgrade_dir"));
 }
 
+// ---- hostile input and output ------------------------------------------------
+
+// A range text that names n times the 4094 VLANs.
+std::string every_vlan_times(int n)
+{
+    std::string text = "vlan 1-4094";
+    for (int i = 1; i < n; ++i)
+        text += ",1-4094";
+    return text;
+}
+
+// Refused, with the reason, and the rest of the input still read.
+TEST_F(vynconfig, hostile_input_is_refused_and_reading_goes_on)
+{
+    struct hostile {
+        const char *what;
+        strings args;
+        std::string input;
+        std::string err;     // the whole of standard error
+        std::string out_has; // text output that shows the next line was read
+    };
+    const std::string nul{"gi1/0/1\0junk\ngi1/0/2\n", 20};
+    const std::vector<hostile> cases = {
+        {"a NUL byte", {"iface", "-"}, nul, "vynconfig: standard input: line 1 holds a NUL byte\n",
+         "input        gi1/0/2\n"},
+        {"a line over the bound", {"iface", "-"}, std::string(vyn::tool::line_max + 1, 'g') + "\ngi1/0/2\n",
+         "vynconfig: standard input: line 1 is longer than 65536 bytes\n", "input        gi1/0/2\n"},
+        {"a line at the bound", {"fold", "-"}, "gi1/0/2\n" + std::string(vyn::tool::line_max, ' ') + "\ngi1/0/1",
+         "", "gigabitethernet 1/0/1-2\n"},
+        {"a line that is not UTF-8", {"fold", "-"}, "gi1/0/\xff\ngi1/0/1\n",
+         "vynconfig: standard input: line 1 is not UTF-8 text\n", "gigabitethernet 1/0/1\n"},
+        {"an argument that is not UTF-8", {"iface", "gi\xc3\x28", "gi1/0/2"}, "",
+         "vynconfig: gi\\xc3(: not UTF-8 text\n", "input        gi1/0/2\n"},
+        {"a range text that is not UTF-8", {"range", "gi1/0/1,\xed\xa0\x80"}, "",
+         "vynconfig: gi1/0/1,\\xed\\xa0\\x80: not UTF-8 text\n", ""},
+        {"a range text naming too many", {"range", every_vlan_times(250)}, "",
+         "vynconfig: " + every_vlan_times(250) + ": names more than 1000000 interfaces\n", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const result r = run(c.args, c.input);
+        EXPECT_EQ(r.status, c.err.empty() ? 0 : 1);
+        EXPECT_EQ(r.err, c.err);
+        if (c.out_has.empty())
+            EXPECT_EQ(r.out, "");
+        else
+            EXPECT_NE(r.out.find(c.out_has), std::string::npos) << r.out.substr(0, 200);
+    }
+}
+
+// A refused line leaves no raw byte in the JSON document: it still parses.
+TEST_F(vynconfig, json_output_holds_only_utf8_text)
+{
+    const result r = run({"--json", "iface", "-"}, "\xc0\x80\ngi1/0/1\xe2\x82\n\xf4\x90\x80\x80\ngi1/0/1\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vynconfig: standard input: line 1 is not UTF-8 text\n"
+                     "vynconfig: standard input: line 2 is not UTF-8 text\n"
+                     "vynconfig: standard input: line 3 is not UTF-8 text\n");
+    const json_doc j{r.out};
+    ASSERT_NE(j.doc, nullptr) << r.out;
+    EXPECT_EQ(cJSON_GetArraySize(j.at({"interfaces"})), 1);
+}
+
+// Standard input without newlines (think /dev/zero) is read in bounded
+// memory: 64 MiB of it costs no more than a short line. The input is
+// written piece by piece: a child started from this process counts this
+// process's peak as its own.
+TEST_F(vynconfig, endless_line_is_read_in_bounded_memory)
+{
+    const fs::path zeros = dir / "zeros";
+    {
+        std::ofstream f{zeros, std::ios::binary};
+        const std::string mib(1 << 20, '\0');
+        for (int i = 0; i < 64; ++i)
+            f << mib;
+        f << "\ngi1/0/1\n";
+    }
+    const result small = run({"iface", "-"}, "gi1/0/1\n");
+    const result big = run_with({"iface", "-"}, {{}, {}, {}, zeros.string(), {}});
+    EXPECT_EQ(big.status, 1);
+    EXPECT_EQ(big.err, "vynconfig: standard input: line 1 is longer than 65536 bytes\n");
+    EXPECT_EQ(big.out, small.out);
+    EXPECT_LT(big.peak_rss_kib - small.peak_rss_kib, 8 * 1024) << big.peak_rss_kib << " KiB at its peak";
+}
+
+TEST_F(vynconfig, output_that_cannot_be_written_exits_1)
+{
+    for (const strings &args : {strings{"iface", "gi1/0/1"}, strings{"--json", "vlans", "vlan 1-5"}}) {
+        SCOPED_TRACE(args.back());
+        const result r = run_with(args, {{}, {}, "/dev/full", {}, {}});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "vynconfig: standard output: No space left on device\n");
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+// Under a memory limit a document of 600 000 interfaces cannot be built: one
+// line and exit 1, never an empty document with exit 0.
+TEST_F(vynconfig, running_out_of_memory_prints_one_line_and_exits_1)
+{
+    const char *launcher = std::getenv("VYNCONFIG_LAUNCHER");
+    if (sanitized || (launcher != nullptr && *launcher != '\0') || !fs::exists("/usr/bin/prlimit"))
+        GTEST_SKIP() << "needs the native, unsanitized tool and prlimit";
+    const result r = run_with({"--json", "range", every_vlan_times(150)},
+                              {{}, {}, {}, {}, {"/usr/bin/prlimit", "--data=" + std::to_string(48 << 20), "--"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err == "vynconfig: json: out of memory\n" || r.err == "vynconfig: out of memory\n") << r.err;
+}
+
+// ---- standard input --------------------------------------------------------
+
+// Each line once, numbered, with its fault; the same however the input is
+// cut into chunks.
+TEST(vynconfig_lines, lines_are_bounded_free_of_nul_and_utf8_in_any_chunking)
+{
+    using vyn::tool::line_fault;
+    struct event {
+        std::size_t number;
+        std::string text;
+        line_fault fault;
+        bool operator==(const event &) const = default;
+    };
+    struct lines_case {
+        std::string input;
+        std::vector<event> expected;
+    };
+    const line_fault ok = line_fault::none;
+    const std::vector<lines_case> cases = {
+        {"a\n\n b \r\nc", {{1, "a", ok}, {3, "b", ok}, {4, "c", ok}}},
+        {"123456\n1234567\n12345678\nx", {{1, "123456", ok}, {2, "1234567", ok}, {3, "", line_fault::too_long},
+                                            {4, "x", ok}}},
+        {"12345678", {{1, "", line_fault::too_long}}},
+        {"       \n", {}}, // seven blanks: within the bound, and blank
+        {std::string{"a\0b\n\0\n", 6}, {{1, "", line_fault::nul_byte}, {2, "", line_fault::nul_byte}}},
+        // two-, three- and four-byte forms; overlong, surrogate, beyond U+10FFFF, cut short, stray
+        {"\xc3\xa9\n\xe2\x82\xac\n\xf0\x9d\x84\x9e\n",
+         {{1, "\xc3\xa9", ok}, {2, "\xe2\x82\xac", ok}, {3, "\xf0\x9d\x84\x9e", ok}}},
+        {"\xc0\xaf\n\xed\xa0\x80\n\xf4\x90\x80\x80\n\xe2\x82\n\x80\n",
+         {{1, "", line_fault::not_utf8}, {2, "", line_fault::not_utf8}, {3, "", line_fault::not_utf8},
+          {4, "", line_fault::not_utf8}, {5, "", line_fault::not_utf8}}},
+    };
+    for (const auto &c : cases) {
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, c.input.size() + 1}) {
+            std::vector<event> got;
+            vyn::tool::line_splitter lines{[&](std::size_t n, std::string_view text, line_fault f) {
+                                               got.push_back({n, std::string{text}, f});
+                                           },
+                                           7};
+            for (std::size_t at = 0; at < c.input.size(); at += chunk)
+                lines.feed(std::string_view{c.input}.substr(at, chunk));
+            lines.finish();
+            EXPECT_TRUE(got == c.expected) << c.input << " in chunks of " << chunk;
+        }
+    }
+}
+
 // Lines across the reader's 64 KiB chunks, carriage returns, blanks and a
 // last line without a newline.
 TEST(vynconfig_lines, every_line_once_trimmed_blank_lines_skipped)
 {
-    const std::string long_line(70000, 'x');
+    const std::string long_line(vyn::tool::line_max, 'x');
     struct lines_case {
         std::string input;
         strings expected;
@@ -762,6 +982,7 @@ TEST(vynconfig_lines, every_line_once_trimmed_blank_lines_skipped)
         {std::string(65535, ' ') + "\nsplit", {"split"}},
         {std::string(65530, 'a') + "\n" + "bcdefghij\n", {std::string(65530, 'a'), "bcdefghij"}},
         {"one\n" + long_line + "\ntwo", {"one", long_line, "two"}},
+        {"one\n" + long_line + "x\ntwo", {"one", "two"}}, // refused, and reported false
     };
     for (const auto &c : cases) {
         std::FILE *f = fmemopen(const_cast<char *>(c.input.data()), c.input.size(), "r");
@@ -769,7 +990,8 @@ TEST(vynconfig_lines, every_line_once_trimmed_blank_lines_skipped)
             f = std::fopen("/dev/null", "r");
         ASSERT_NE(f, nullptr);
         strings got;
-        EXPECT_TRUE(vyn::tool::for_each_line(f, [&](std::string_view line) { got.emplace_back(line); }));
+        const bool all = vyn::tool::for_each_line(f, [&](std::string_view line) { got.emplace_back(line); });
+        EXPECT_EQ(all, c.input.find(long_line + "x") == std::string::npos);
         std::fclose(f);
         EXPECT_EQ(got, c.expected) << c.input.substr(0, 40);
     }

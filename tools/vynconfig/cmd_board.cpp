@@ -1,5 +1,6 @@
 // vynconfig board: the port plan of the board this process runs on.
 #include "command.hpp"
+#include "lines.hpp"
 
 #include "factory_settings.h"
 #include "lh.h"
@@ -92,7 +93,8 @@ bool read_plan(plan &p)
         return false;
     }
     const char *type = factory_settings_get_board_type_str();
-    p.board_type = type != nullptr ? type : "";
+    // The factory settings are a file of the system: shown escaped.
+    p.board_type = type != nullptr ? escaped(type) : "";
     p.hw_known = factory_settings_parse_hw_ver(&p.hw_major, &p.hw_minor) == 0;
     p.unit = lh_unit_id_get();
 

@@ -3,6 +3,7 @@
 // exported parser and stringizer. The tables come from the library's
 // keyword registry, linked beside it (it exports no name of its own).
 #include "command.hpp"
+#include "lines.hpp"
 
 #include "keywords/registry.hpp"
 
@@ -182,7 +183,7 @@ lookup look_up_code(const setting &s, int32_t code)
 cJSON *json_lookup(const lookup &l)
 {
     cJSON *o = cJSON_CreateObject();
-    cJSON_AddStringToObject(o, "input", l.input.c_str());
+    cJSON_AddStringToObject(o, "input", escaped(l.input).c_str());
     cJSON_AddStringToObject(o, "as", l.is_code ? "code" : "keyword");
     cJSON_AddBoolToObject(o, "known", l.known);
     if (l.known) {

@@ -11,6 +11,39 @@ namespace {
 
 enum class column { long_name, short_name, ifname, ifindex };
 
+// The most interfaces one range text may name: a text that names more is
+// refused before anything is printed or built.
+constexpr std::size_t expansion_max = 1000000;
+
+// How a walk of a range text ended: the interfaces it stood on (counted up
+// to expansion_max + 1) and whether a piece was refused after them.
+struct walk_end {
+    std::size_t count = 0;
+    bool refused = false;
+};
+
+// Walks text (a copy: the iterator cuts it up), calling each on every
+// interface, for at most limit interfaces. The step after the last one is
+// not taken, so that a refusal already known is not logged twice.
+template <typename Each>
+walk_end walk(const std::string &input, std::size_t limit, Each each)
+{
+    std::string text = input;
+    iface_iterator it;
+    walk_end end;
+    if (limit == 0)
+        return end;
+    int step = VYNconfig_iface_it_begin(&it, text.data());
+    while (step == 0) {
+        each(*VYNconfig_iface_it_get(&it));
+        if (++end.count == limit)
+            return end;
+        step = VYNconfig_iface_it_next(&it);
+    }
+    end.refused = step < 0;
+    return end;
+}
+
 constexpr const char *column_key(column c)
 {
     switch (c) {
@@ -45,7 +78,14 @@ public:
                            : ifindex_ ? column::ifindex
                                       : column::long_name;
         const std::string input = joined(words_);
-        std::string text = input; // the iterator cuts it up
+        if (!is_text(input))
+            return status::refused;
+        // Counted first: a text may name far more interfaces than it is long.
+        const walk_end counted = walk(input, expansion_max + 1, [](const iface_desc &) {});
+        if (counted.count > expansion_max) {
+            refuse(input, "names more than " + std::to_string(expansion_max) + " interfaces");
+            return status::refused;
+        }
         json_ptr doc{opts.json ? cJSON_CreateObject() : nullptr};
         cJSON *list = nullptr;
         if (doc) {
@@ -53,12 +93,7 @@ public:
             cJSON_AddStringToObject(doc.get(), "column", column_key(col));
             list = cJSON_AddArrayToObject(doc.get(), "interfaces");
         }
-        iface_iterator it;
-        std::size_t count = 0;
-        int step = VYNconfig_iface_it_begin(&it, text.data());
-        for (; step == 0; step = VYNconfig_iface_it_next(&it)) {
-            const iface_desc desc = *VYNconfig_iface_it_get(&it);
-            ++count;
+        const walk_end shown = walk(input, counted.count, [&](const iface_desc &desc) {
             if (col == column::ifindex) {
                 std::uint32_t ifindex = 0;
                 const bool has = ifindex_of(desc, ifindex);
@@ -68,7 +103,7 @@ public:
                     std::printf("%u\n", static_cast<unsigned>(ifindex));
                 else
                     std::fputs("-\n", stdout);
-                continue;
+                return;
             }
             const std::string form = col == column::short_name ? short_name(desc)
                                      : col == column::ifname   ? kernel_name(desc)
@@ -77,8 +112,9 @@ public:
                 cJSON_AddItemToArray(list, json_text(form));
             else
                 std::printf("%s\n", form.empty() ? "-" : form.c_str());
-        }
-        const bool refused = step < 0;
+        });
+        const std::size_t count = shown.count;
+        const bool refused = counted.refused || shown.refused;
         const std::string reason = count == 0 ? "not a range text"
                                               : "a piece is refused after " + std::to_string(count) + " interfaces";
         if (refused)

@@ -2,6 +2,7 @@
 // version, showing the conversion scripts' progress; Ctrl-C cancels through
 // the library's cancel handler and leaves the file as it was.
 #include "command.hpp"
+#include "lines.hpp"
 
 #include <vynconfig.h>
 
@@ -227,7 +228,7 @@ private:
             refuse(file_, reason);
         if (opts.json) {
             json_ptr doc{cJSON_CreateObject()};
-            cJSON_AddStringToObject(doc.get(), "file", file_.c_str());
+            cJSON_AddStringToObject(doc.get(), "file", escaped(file_).c_str());
             cJSON_AddNumberToObject(doc.get(), "version", version);
             cJSON_AddStringToObject(doc.get(), rc == 0 ? "message" : "error", reason.c_str());
             print_json(doc.get());

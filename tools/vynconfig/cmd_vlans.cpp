@@ -25,6 +25,8 @@ public:
     status run(const options &opts) override
     {
         const std::string input = joined(words_);
+        if (!is_text(input))
+            return status::refused;
         bf_vlans set{};
         std::string list, reason;
         int count = -1;

@@ -50,7 +50,13 @@ struct json_deleter {
 };
 using json_ptr = std::unique_ptr<cJSON, json_deleter>;
 
-// Prints one document on standard output, followed by a newline.
+// Routes cJSON's allocations through a watch, so that a document that lost
+// a member for want of memory is never printed as if it were whole.
+void watch_json_memory();
+
+// Prints one document on standard output, followed by a newline; a document
+// that could not be built or printed is refused instead and the exit status
+// (output_status) becomes 1.
 void print_json(const cJSON *doc);
 
 // A JSON array of the numbers.
@@ -71,11 +77,22 @@ void refuse(std::string_view what, std::string_view reason);
 
 // Calls each(input) for every argument in turn; an argument "-" stands for
 // the lines of standard input, each one input, with surrounding blanks and a
-// carriage return removed and blank lines skipped. Returns false when
-// standard input cannot be read (reported).
+// carriage return removed and blank lines skipped. A line longer than
+// line_max, one holding a NUL byte and any input that is not UTF-8 text are
+// refused (reported) and reading goes on. Returns false when an input was
+// refused or standard input cannot be read (reported).
 bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each);
 
 // The same over an open stream (the tool's own tests and benchmark use it).
 bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each);
+
+// True when input is UTF-8 text; else refuses it (shown escaped).
+bool is_text(std::string_view input);
+
+// ---- Exit ------------------------------------------------------------------
+
+// 1 when standard output could not be written or a document could not be
+// built (reported), else 0.
+status output_status();
 
 } // namespace vyn::tool

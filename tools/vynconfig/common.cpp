@@ -1,9 +1,11 @@
 // JSON documents, refusal lines and inputs shared by the subcommands.
 #include "command.hpp"
+#include "lines.hpp"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace vyn::tool {
 namespace {
@@ -20,22 +22,43 @@ void for_each_span(const std::vector<unsigned> &numbers, Span span)
     }
 }
 
-std::string_view trimmed(std::string_view line)
+// Set when cJSON could not allocate: the document built since is not whole.
+bool json_short_of_memory = false;
+
+void *json_malloc(std::size_t size)
 {
-    constexpr std::string_view blanks = " \t\r\f\v";
-    const auto first = line.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+    void *p = std::malloc(size);
+    if (p == nullptr)
+        json_short_of_memory = true;
+    return p;
 }
+
+// Set when a document could not be built or printed.
+bool output_failed = false;
 
 } // namespace
 
+void watch_json_memory()
+{
+    cJSON_Hooks hooks{json_malloc, std::free};
+    cJSON_InitHooks(&hooks);
+}
+
 void print_json(const cJSON *doc)
 {
-    char *text = cJSON_Print(doc);
-    if (text == nullptr) {
+    char *text = json_short_of_memory ? nullptr : cJSON_Print(doc);
+    if (text == nullptr || json_short_of_memory) {
+        cJSON_free(text);
         refuse("json", "out of memory");
+        output_failed = true;
+        return;
+    }
+    // Every text put into a document is checked or escaped first; a byte
+    // that slipped through is refused, never printed raw.
+    if (!is_utf8(text)) {
+        cJSON_free(text);
+        refuse("json", "the document is not UTF-8 text");
+        output_failed = true;
         return;
     }
     std::fputs(text, stdout);
@@ -81,46 +104,59 @@ void refuse(std::string_view what, std::string_view reason)
 
 bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each)
 {
-    static char chunk[1 << 16];
-    std::string carry;
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, in);
-        std::string_view rest{chunk, got};
-        for (auto nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
-            std::string_view line = rest.substr(0, nl);
-            if (!carry.empty()) {
-                carry.append(line);
-                line = carry;
-            }
-            if (const auto input = trimmed(line); !input.empty())
-                each(input);
-            carry.clear();
-            rest.remove_prefix(nl + 1);
+    bool all_taken = true;
+    line_splitter lines{[&](std::size_t number, std::string_view line, line_fault fault) {
+        if (fault == line_fault::none) {
+            each(line);
+            return;
         }
-        carry.append(rest);
-        if (got < sizeof chunk)
+        refuse("standard input", "line " + std::to_string(number) + " " + fault_text(fault));
+        all_taken = false;
+    }};
+    std::vector<char> chunk(1 << 16);
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
+        lines.feed({chunk.data(), got});
+        if (got < chunk.size())
             break;
     }
     if (std::ferror(in)) {
         refuse("standard input", std::strerror(errno));
         return false;
     }
-    if (const auto input = trimmed(carry); !input.empty())
-        each(input);
-    return true;
+    lines.finish();
+    return all_taken;
+}
+
+bool is_text(std::string_view input)
+{
+    if (is_utf8(input))
+        return true;
+    refuse(escaped(input), "not UTF-8 text");
+    return false;
 }
 
 bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each)
 {
+    bool all_taken = true;
     for (const std::string &arg : args) {
-        if (arg == "-") {
-            if (!for_each_line(stdin, each))
-                return false;
-        } else {
+        if (arg == "-")
+            all_taken = for_each_line(stdin, each) && all_taken;
+        else if (is_text(arg))
             each(arg);
-        }
+        else
+            all_taken = false;
     }
-    return true;
+    return all_taken;
+}
+
+status output_status()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "vynconfig: standard output: %s\n", std::strerror(errno));
+        return status::refused;
+    }
+    return output_failed ? status::refused : status::ok;
 }
 
 } // namespace vyn::tool

@@ -2,7 +2,9 @@
 // dispatcher: the global options, then one module per subcommand.
 #include "command.hpp"
 
+#include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 namespace {
@@ -37,10 +39,9 @@ void set_environment(const globals &g, const vyn::tool::options &opts)
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run_tool(int argc, char **argv)
 {
+    vyn::tool::watch_json_memory();
     std::vector<std::unique_ptr<command>> commands;
     commands.push_back(vyn::tool::make_board_command());
     commands.push_back(vyn::tool::make_iface_command());
@@ -89,7 +90,25 @@ int main(int argc, char **argv)
 
     set_environment(g, opts);
     for (const auto &[sub, c] : subs)
-        if (sub->parsed())
-            return c->run(opts);
+        if (sub->parsed()) {
+            const status ran = c->run(opts);
+            const status output = vyn::tool::output_status();
+            return ran != status::ok ? ran : output;
+        }
     return status::usage;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Running out of memory anywhere ends the run with one line.
+    try {
+        return run_tool(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("vynconfig: out of memory\n", stderr);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vynconfig: %s\n", e.what());
+    }
+    return status::refused;
 }

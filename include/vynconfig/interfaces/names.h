@@ -40,17 +40,19 @@ VYN_API const char *VYNconfig_stringize_ifname_static(const iface_desc *desc);
 VYN_API int VYNconfig_ifname_is_valid(const char *if_name);
 
 /* The units map "/var/cache/interfaces_units_map" lists, one line each,
- * "<name> <type> <number> <unit>". The file is mapped on first use, kept
- * mapped between calls (per process, without a lock: callers in several
- * threads serialise their calls) and mapped again when its modification
- * time or size changes.
+ * "<name> <type> <number> <unit>". The file is read into memory on first
+ * use, kept per process and read again when its identity (device, inode,
+ * size, modification time) changes; safe to call from any thread, also
+ * while another process replaces or rewrites the file. A line that is not
+ * of the form above is skipped (one line logged when the file is read); a
+ * file over 16 MiB is refused.
  *
  * Finds the interface whose type word (short word when short_form is
  * nonzero, else long word) is target_iftype_str and whose number is number,
  * and stores its unit at out_unit. Returns 0 whether found or not (out_unit
  * written only when found; an empty file lists nothing), or -1 (logged,
- * out_unit untouched) for a NULL argument, a file that cannot be read or
- * mapped, or a line that is not of the form above. */
+ * out_unit untouched) for a NULL argument, a file that cannot be read or is
+ * too large, or a line before the match whose type has no word. */
 VYN_API int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int number, int *out_unit,
                                               int short_form);
 

@@ -98,10 +98,10 @@ VYN_API int VYNconfig_iface_desc_has_secondary_addresses(const iface_desc *desc)
  * protocol (printed "---"). */
 #define VYN_IP_PROTOCOL_NONE 0xffffffffu
 
-/* Writes the name of protocol ("tcp"; cut to size - 1 characters), "---"
- * for VYN_IP_PROTOCOL_NONE, or "0x%x" for a number without a name, into
- * str. Returns 0, or -1 for a NULL str, a size below 2 or a number that
- * does not fit. */
+/* Writes the name of protocol ("tcp"), "---" for VYN_IP_PROTOCOL_NONE, or
+ * "0x%x" for a number without a name, into str. Returns 0, or -1 for a NULL
+ * str, a size below 2 or a text that does not fit (logged; str then holds
+ * what fits, terminated). */
 VYN_API int VYNconfig_stringize_ip_protocol(uint32_t protocol, char *str, size_t size);
 
 /* The protocol named by str, or else the number that the hexadecimal

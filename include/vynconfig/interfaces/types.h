@@ -302,7 +302,7 @@ VYN_API int VYNconfig_iface_desc_number_is_valid(const iface_desc *desc);
  * under VYNconfig_iface_desc_cmp. */
 VYN_API int VYNconfig_iface_desc_is_valid(iface_desc desc);
 
-/* 1 when desc's unit is 0. desc must not be NULL. */
+/* 1 when desc's unit is 0; 0 otherwise and for NULL (logged). */
 VYN_API int VYNconfig_iface_desc_unit_is_unspec(const iface_desc *desc);
 
 /* 1 when desc belongs to this device: any type that carries no unit, or a

@@ -72,6 +72,18 @@ bool put_pseudowire(name_builder &b, const iface_desc &desc)
 char static_name[VYN_IFACE_DISPLAY_NAME_SIZE];
 
 } // namespace
+
+own_name name_of(const iface_desc &desc, int short_form)
+{
+    own_name name;
+    if (VYNconfig_iface_stringize_desc(&desc, short_form, name.text, sizeof name.text) != 0) {
+        std::memset(name.text, 0, sizeof name.text);
+        VYN_EMIT_(::vyn::log::config_error, "<%s:%d> VYNconfig_iface_stringize_desc failed",
+                  "VYNconfig_iface_stringize_desc_static", __LINE__);
+    }
+    return name;
+}
+
 } // namespace vyn::ifc::display
 
 using namespace vyn::ifc;
@@ -145,7 +157,7 @@ extern "C" const char *VYNconfig_iface_stringize_desc_static(const iface_desc *d
     std::memset(static_name, 0, sizeof static_name);
     if (PTR_IS_NULL(desc))
         return static_name;
-    if (VYNconfig_iface_stringize_desc(desc, short_form, static_name, sizeof static_name) != 0)
-        VYN_ERROR_LINE("VYNconfig_iface_stringize_desc failed");
+    const own_name name = name_of(*desc, short_form);
+    std::memcpy(static_name, name.text, sizeof static_name);
     return static_name;
 }

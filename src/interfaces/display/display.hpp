@@ -213,4 +213,13 @@ private:
 // unit_slot_number and channel only).
 void put_numbers(name_builder &b, const iface_desc &desc, const layout &l);
 
+// The long or short display name of desc in a buffer of its own, for the
+// lines and notes of functions that must not share the buffer of
+// VYNconfig_iface_stringize_desc_static; empty (and the failure logged as
+// that function logs it) when desc has no name.
+struct own_name {
+    char text[VYN_IFACE_DISPLAY_NAME_SIZE] = {};
+};
+own_name name_of(const iface_desc &desc, int short_form);
+
 } // namespace vyn::ifc::display

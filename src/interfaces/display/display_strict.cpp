@@ -1,4 +1,5 @@
 // Strict validity: whether a descriptor may be printed and stored.
+#include "interfaces/display/display.hpp"
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
@@ -70,7 +71,7 @@ extern "C" int VYNconfig_iface_desc_is_valid_strict(const iface_desc *desc, char
         if (msg == nullptr)
             return 1;
         n = std::snprintf(msg, msg_size, "<%s:%d> %s must not be validated here", __func__, __LINE__,
-                          VYNconfig_iface_stringize_desc_static(desc, 0));
+                          vyn::ifc::display::name_of(*desc, 0).text);
         if (n < 0 || static_cast<size_t>(n) >= msg_size)
             VYN_ERROR_LINE("snprintf failed");
         return 1;

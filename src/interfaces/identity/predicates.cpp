@@ -167,6 +167,8 @@ extern "C" int VYNconfig_iface_desc_number_is_valid(const iface_desc *desc)
 
 extern "C" int VYNconfig_iface_desc_unit_is_unspec(const iface_desc *desc)
 {
+    if (PTR_IS_NULL(desc))
+        return 0;
     return desc->unit == 0;
 }
 

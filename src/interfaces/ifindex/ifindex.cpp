@@ -1,5 +1,6 @@
 // Interface indexes: descriptor to ifindex and back through the plan of
 // interfaces/ifindex/ifindex_plan.hpp, and the names and paths of an ifindex.
+#include "interfaces/display/display.hpp"
 #include "interfaces/ifindex/ifindex_plan.hpp"
 #include "interfaces/identity/types.hpp"
 
@@ -128,18 +129,18 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
         return -1;
     char reason[reason_size] = "";
     if (!VYNconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason)) {
-        VYN_ERROR_LINE("invalid desc: '%s' (%s)", VYNconfig_iface_stringize_desc_static(desc, 0), reason);
+        VYN_ERROR_LINE("invalid desc: '%s' (%s)", vyn::ifc::display::name_of(*desc, 0).text, reason);
         return -1;
     }
     const range_row *row = row_of_type(desc->type);
     if (row == nullptr) {
         VYN_ERROR_LINE("VYNconfig_iface_ifindex_range_get failed for '%s'",
-                       VYNconfig_iface_stringize_desc_static(desc, 0));
+                       vyn::ifc::display::name_of(*desc, 0).text);
         return -1;
     }
     const std::uint64_t value = plan_ifindex(*row, *desc);
     if (value > UINT32_MAX) {
-        VYN_ERROR_LINE("ifindex of '%s' does not fit 32 bits", VYNconfig_iface_stringize_desc_static(desc, 0));
+        VYN_ERROR_LINE("ifindex of '%s' does not fit 32 bits", vyn::ifc::display::name_of(*desc, 0).text);
         return -1;
     }
     *ifindex = static_cast<std::uint32_t>(value);
@@ -161,7 +162,7 @@ extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *des
         VYN_ERROR_LINE("VYNconfig_iface_type_and_ifindex_range_get_by_ifindex failed for %i", static_cast<int>(ifindex));
         return -1;
     case read_back::refused:
-        VYN_ERROR_LINE("invalid desc: '%s' (%s)", VYNconfig_iface_stringize_desc_static(&d, 0), reason);
+        VYN_ERROR_LINE("invalid desc: '%s' (%s)", vyn::ifc::display::name_of(d, 0).text, reason);
         return -1;
     }
     return -1;

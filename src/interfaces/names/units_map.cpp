@@ -1,22 +1,25 @@
 // The units map: on which stack unit each interface lives.
 //
 // Another component writes /var/cache/interfaces_units_map, one line per
-// interface: "<name> <type> <number> <unit>". The file stays mapped between
-// calls and is mapped again when its modification time or size changes.
-//
-// The mapped text is read as a bounded view: it need not end in a newline or
-// a NUL, and no line is read past its own newline or past the mapping.
+// interface: "<name> <type> <number> <unit>", at any time, by replacing it or
+// by rewriting it in place. The file is read into memory, its lines into
+// rows, and the result is published as one immutable snapshot that readers
+// share; it is read again when the file's identity (device, inode, size,
+// modification time) changes, and read once more when it changes while it
+// is being read. A reader holds the snapshot it started with, so neither a
+// replaced nor a truncated file can pull text from under it.
 #include "interfaces/names/units_map.hpp"
 
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
+#include "foundation/resources.hpp"
 #include "lh.h"
 #include "vyn_sysroot.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace vyn::ifc::units {
@@ -69,9 +73,107 @@ bool read_int(std::string_view &s, int &out)
     return true;
 }
 
-bool same_time(const timespec &a, const timespec &b)
+result failure(result::status what, int error, std::int64_t size = 0)
 {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    result r;
+    r.what = what;
+    r.error = error;
+    r.size = size;
+    return r;
+}
+
+file_id id_of(const struct stat &st)
+{
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// A few bytes of a refused line, fit for a log line.
+std::string shown(std::string_view line)
+{
+    constexpr std::size_t most = 40;
+    std::string text;
+    for (const char c : line.substr(0, most))
+        text += c >= 0x20 && c < 0x7f && c != '\'' ? c : '?';
+    if (line.size() > most)
+        text += "...";
+    return text;
+}
+
+// The attempts at reading a file that keeps changing under the reader.
+constexpr int read_attempts = 4;
+
+// The whole of the regular file open at fd, as it was at st; false with
+// the errno when it cannot be read, and changed set when it changed while it
+// was read.
+bool read_all(int fd, const struct stat &st, std::string &text, bool &changed)
+{
+    text.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    struct stat after;
+    if (::fstat(fd, &after) != 0)
+        return false;
+    changed = got != static_cast<std::size_t>(st.st_size) || !(id_of(after) == id_of(st)) ||
+              after.st_ctim.tv_sec != st.st_ctim.tv_sec || after.st_ctim.tv_nsec != st.st_ctim.tv_nsec;
+    text.resize(got);
+    return true;
+}
+
+// A fresh snapshot of the file at path.
+result load(const std::string &path)
+{
+    result r;
+    for (int attempt = 0; attempt < read_attempts; ++attempt) {
+        const vyn::unique_fd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+        if (!fd)
+            return failure(result::open_failed, errno);
+        struct stat st;
+        if (::fstat(fd.get(), &st) != 0)
+            return failure(result::stat_failed, errno);
+        if (!S_ISREG(st.st_mode))
+            return failure(result::stat_failed, EINVAL);
+        if (static_cast<std::uintmax_t>(st.st_size) > size_max)
+            return failure(result::too_large, 0, static_cast<std::int64_t>(st.st_size));
+        std::string text;
+        bool changed = false;
+        if (!read_all(fd.get(), st, text, changed))
+            return failure(result::read_failed, errno);
+        if (changed)
+            continue;
+        auto snap = std::make_shared<snapshot>();
+        snap->path = path;
+        snap->id = id_of(st);
+        r = {};
+        snap->rows = read_rows(text, [&](std::size_t number, std::string_view line) {
+            if (r.skipped++ == 0) {
+                r.first_skipped = number;
+                r.first_skipped_text = shown(line);
+            }
+        });
+        r.snap = std::move(snap);
+        return r;
+    }
+    return failure(result::read_failed, EAGAIN);
+}
+
+// The published snapshot; the lock guards only the pointer, never a read
+// of the file.
+std::mutex published_lock;
+std::shared_ptr<const snapshot> published;
+
+void publish(std::shared_ptr<const snapshot> snap)
+{
+    const std::lock_guard guard{published_lock};
+    published = std::move(snap);
 }
 
 } // namespace
@@ -100,27 +202,26 @@ bool is_blank_line(std::string_view line)
     return skip_blanks(line).empty();
 }
 
-mapping::~mapping()
+std::vector<row> read_rows(std::string_view text, const std::function<void(std::size_t, std::string_view)> &skipped)
 {
-    release();
+    std::vector<row> rows;
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ++number;
+        if (is_blank_line(line))
+            continue;
+        if (const auto e = parse_line(line))
+            rows.push_back({e->type, e->number, e->unit});
+        else
+            skipped(number, line);
+    }
+    return rows;
 }
 
-void mapping::release() noexcept
-{
-    if (addr_ != nullptr)
-        ::munmap(addr_, size_);
-    addr_ = nullptr;
-    size_ = 0;
-    path_.clear();
-}
-
-bool mapping::is_current(const std::string &path, std::int64_t size, const struct stat &st) const
-{
-    return addr_ != nullptr && path == path_ && same_time(st.st_mtim, mtime_) &&
-           static_cast<std::uintmax_t>(size) == size_;
-}
-
-mapping::result mapping::refresh(const std::string &path)
+result current(const std::string &path)
 {
     // The helper library answers the size of regular files only.
     const std::int64_t file_size = lh_file_size_get(path.c_str());
@@ -128,54 +229,31 @@ mapping::result mapping::refresh(const std::string &path)
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || file_size < 0) {
         const int err = file_size < 0 ? size_err : errno;
-        release();
-        return {status::stat_failed, err};
+        publish(nullptr);
+        return failure(result::stat_failed, err);
     }
-    if (is_current(path, file_size, st))
-        return {status::mapped};
-    release();
-    if (file_size == 0)
-        return {status::empty};
-
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {status::open_failed, errno};
-    // The size and time of what is actually mapped: the file may have been
-    // replaced since it was looked at.
-    result r{status::mapped};
-    if (::fstat(fd, &st) != 0)
-        r = {status::stat_failed, errno};
-    else if (st.st_size == 0)
-        r = {status::empty};
-    else if (static_cast<std::uintmax_t>(st.st_size) > SIZE_MAX)
-        r = {status::mmap_failed, EFBIG};
-    if (r.what != status::mapped) {
-        ::close(fd);
+    {
+        const std::lock_guard guard{published_lock};
+        if (published != nullptr && published->path == path && published->id == id_of(st)) {
+            result r;
+            r.snap = published;
+            return r;
+        }
+    }
+    result r = load(path);
+    if (r.what == result::read_failed && r.error == EAGAIN) {
+        // A file rewritten faster than it can be read: the last whole
+        // reading of it stands until a read succeeds.
+        const std::lock_guard guard{published_lock};
+        if (published != nullptr && published->path == path) {
+            result kept;
+            kept.snap = published;
+            return kept;
+        }
         return r;
     }
-    const auto size = static_cast<std::size_t>(st.st_size);
-    void *addr = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    if (addr == MAP_FAILED)
-        r = {status::mmap_failed, errno};
-    ::close(fd);
-    if (r.what != status::mapped)
-        return r;
-    addr_ = addr;
-    size_ = size;
-    mtime_ = st.st_mtim;
-    path_ = path;
+    publish(r.snap);
     return r;
-}
-
-std::string_view mapping::text() const
-{
-    return addr_ != nullptr ? std::string_view(static_cast<const char *>(addr_), size_) : std::string_view{};
-}
-
-mapping &current()
-{
-    static mapping units_map;
-    return units_map;
 }
 
 } // namespace vyn::ifc::units
@@ -184,59 +262,51 @@ using namespace vyn::ifc;
 
 extern "C" int VYNconfig_get_unit_from_units_map(const char *target_iftype_str, int number, int *out_unit,
                                                  int short_form)
-{
+try {
     if (PTR_IS_NULL(target_iftype_str) || PTR_IS_NULL(out_unit))
         return -1;
 
-    units::mapping &map = units::current();
-    const auto [what, err] = map.refresh(vyn::sys::sysroot_path(units::path));
-    switch (what) {
-    case units::mapping::status::mapped:
+    const units::result r = units::current(vyn::sys::sysroot_path(units::path));
+    switch (r.what) {
+    case units::result::ok:
         break;
-    case units::mapping::status::empty:
-        return 0;
-    case units::mapping::status::stat_failed:
-        VYN_ERROR_LINE("stat failed: %s", std::strerror(err));
+    case units::result::stat_failed:
+        VYN_ERROR_LINE("stat failed: %s", std::strerror(r.error));
         return -1;
-    case units::mapping::status::open_failed:
-        VYN_ERROR_LINE("open failed: %s", std::strerror(err));
+    case units::result::open_failed:
+        VYN_ERROR_LINE("open failed: %s", std::strerror(r.error));
         return -1;
-    case units::mapping::status::mmap_failed:
-        VYN_ERROR_LINE("mmap failed: %s", std::strerror(err));
+    case units::result::read_failed:
+        VYN_ERROR_LINE("read failed: %s", std::strerror(r.error));
+        return -1;
+    case units::result::too_large:
+        VYN_ERROR_LINE("the units map of %lld bytes is larger than %zu bytes", static_cast<long long>(r.size),
+                       units::size_max);
         return -1;
     }
+    // A line that does not read is left out, once, when the file is read.
+    if (r.skipped > 0)
+        VYN_ERROR("sscanf failed, %zu units map lines skipped (first: line %zu '%s')", r.skipped,
+                  r.first_skipped, r.first_skipped_text.c_str());
 
-    std::string_view rest = map.text();
-    while (!rest.empty()) {
-        const std::size_t nl = rest.find('\n');
-        const std::string_view line = rest.substr(0, nl);
-        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-        if (units::is_blank_line(line))
-            continue;
-
-        const auto e = units::parse_line(line);
-        if (!e) {
-            map.release();
-            // The line is refused under the message its readers know.
-            VYN_ERROR("sscanf failed");
-            return -1;
-        }
+    for (const units::row &row : r.snap->rows) {
         // A type beyond the type byte has no word; it is not cut to 8 bits.
-        const char *word = e->type >= 0 && e->type <= UINT8_MAX ? VYNconfig_iface_stringize_type(e->type, short_form)
-                                                                : nullptr;
+        const char *word = row.type >= 0 && row.type <= UINT8_MAX
+                               ? VYNconfig_iface_stringize_type(row.type, short_form)
+                               : nullptr;
         if (word == nullptr) {
-            map.release();
-            VYN_ERROR("VYNconfig_iface_stringize_type failed for %d", e->type);
+            VYN_ERROR("VYNconfig_iface_stringize_type failed for %d", row.type);
             return -1;
         }
-        if (e->number == number && std::strcmp(word, target_iftype_str) == 0) {
-            if (*out_unit != e->unit)
-                *out_unit = e->unit;
+        if (row.number == number && std::strcmp(word, target_iftype_str) == 0) {
+            if (*out_unit != row.unit)
+                *out_unit = row.unit;
             return 0;
         }
     }
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_update_desc_unit_from_units_map(iface_desc *desc)
 {

@@ -25,12 +25,14 @@ constexpr auto ip_protocols = kw::table(ip_protocol_rows);
 
 constexpr std::string_view none_text = "---";
 
-// Copies text into str, cut to size - 1 characters (size is at least 2).
-void copy_cut(std::string_view text, char *str, size_t size)
+// Copies text into str when it fits in size - 1 characters; else leaves
+// str cut to size - 1 characters and terminated, and returns false.
+bool copy_whole(std::string_view text, char *str, size_t size)
 {
     const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
     std::memcpy(str, text.data(), n);
     str[n] = '\0';
+    return n == text.size();
 }
 
 } // namespace
@@ -39,13 +41,16 @@ extern "C" int VYNconfig_stringize_ip_protocol(uint32_t protocol, char *str, siz
 {
     if (PTR_IS_NULL(str) || IS_LE(size, 1u))
         return -1;
-    if (protocol == VYN_IP_PROTOCOL_NONE) {
-        copy_cut(none_text, str, size);
-        return 0;
-    }
-    if (const auto *p = ip_protocols.find_code(protocol)) {
-        copy_cut(p->keyword, str, size);
-        return 0;
+    std::string_view name;
+    if (protocol == VYN_IP_PROTOCOL_NONE)
+        name = none_text;
+    else if (const auto *p = ip_protocols.find_code(protocol))
+        name = p->keyword;
+    if (!name.empty()) {
+        if (copy_whole(name, str, size))
+            return 0;
+        VYN_ERROR_LINE("buffer overflow");
+        return -1;
     }
     const int n = std::snprintf(str, size, "0x%x", static_cast<unsigned>(protocol));
     if (n < 0 || static_cast<std::size_t>(n) >= size) {

@@ -133,6 +133,15 @@ bool read_last(char *text, iface_desc &last)
     return true;
 }
 
+// The first descriptor of a range, held to the bounds its last value is:
+// the stepped field within its type's bound, on a unit of the stack.
+bool start_is_valid(const iface_desc &first)
+{
+    const field f = field_of(first.type);
+    const unsigned v = get(first, f);
+    return first.unit <= stack_units && v >= (f == field::slot ? 0u : 1u) && v <= field_bound(first.type);
+}
+
 // The kinds that "all" and "local" name, by their type words.
 constexpr int kinds[] = {
     IFACE_TYPE_PORT_GIG,  IFACE_TYPE_PORT_TEN,     IFACE_TYPE_PORT_TWE,   IFACE_TYPE_PORT_FO,
@@ -363,6 +372,16 @@ int parse_ifaces_range(iface_iterator &it, char *text)
         VYN_ERROR("VYNconfig_iface_parse_desc_try failed");
         return -1;
     }
+    if (last_text != nullptr && !start_is_valid(d)) {
+        VYN_ERROR("invalid range start '%s'", piece);
+        return -1;
+    }
+    // A single interface is a range of one: held to the same bounds, so
+    // that what a walk gives folds into a text that walks again.
+    if (last_text == nullptr && has_runs(d.type) && !start_is_valid(d)) {
+        VYN_ERROR("invalid interface '%s'", piece);
+        return -1;
+    }
     it.current = d;
     it.last = d;
     if (last_text != nullptr && !read_last(last_text, it.last)) {
@@ -450,6 +469,25 @@ int next_piece(iface_iterator &it, char *first)
 }
 
 } // namespace
+bool current_run(const iface_iterator &it, unsigned &first, unsigned &last)
+{
+    if (it.is_valid != 1 || it.piece != piece_text || it.current.type != it.last.type ||
+        it.current.unit != it.last.unit)
+        return false;
+    const field f = field_of(it.current.type);
+    first = get(it.current, f);
+    // Stepping stops at the last value or at the type's bound.
+    last = std::max(first, std::min(get(it.last, f), field_bound(it.current.type)));
+    return true;
+}
+
+void skip_run(iface_iterator &it)
+{
+    unsigned first = 0, last = 0;
+    if (current_run(it, first, last))
+        set(it.current, field_of(it.current.type), last);
+}
+
 } // namespace vyn::ifc::range
 
 using namespace vyn::ifc::range;

@@ -85,4 +85,13 @@ constexpr bool has_runs(int type)
     }
 }
 
+// The descriptors left in the piece the iterator stands on, when they are
+// one run of the range field with every other field fixed (a first
+// interface and a last value, or "<kind> all" of a kind without units): true
+// with the field's values first..last, the descriptor it stands on first.
+// A reader that takes the whole run at once then calls skip_run, after
+// which the next step reads the next piece.
+bool current_run(const iface_iterator &it, unsigned &first, unsigned &last);
+void skip_run(iface_iterator &it);
+
 } // namespace vyn::ifc::range

@@ -169,6 +169,7 @@ TEST(unit_queries, null_arguments)
     const iface_desc d = desc_of(IFACE_TYPE_PORT_GIG, 1, 0, 1);
     uint8_t units = 0xaa;
     EXPECT_EQ(VYNconfig_iface_desc_unit_is_local(nullptr), 0);
+    EXPECT_EQ(VYNconfig_iface_desc_unit_is_unspec(nullptr), 0);
     EXPECT_EQ(VYNconfig_iface_desc_to_units_set(nullptr, nullptr), -1);
     EXPECT_EQ(VYNconfig_iface_desc_to_units_set(&d, nullptr), -1);
     EXPECT_EQ(VYNconfig_iface_desc_to_units_set(nullptr, &units), -1);
@@ -180,6 +181,7 @@ TEST(unit_queries, null_arguments)
     EXPECT_EQ(*shared, 0x03);
     EXPECT_EQ(log.texts(), (strings{
         "<vyn_test(4242):VYNconfig_iface_desc_unit_is_local:N> PTR_IS_NULL: desc",
+        "<vyn_test(4242):VYNconfig_iface_desc_unit_is_unspec:N> PTR_IS_NULL: desc",
         "<vyn_test(4242):VYNconfig_iface_desc_to_units_set:N> PTR_IS_NULL: desc",
         "<vyn_test(4242):VYNconfig_iface_desc_to_units_set:N> PTR_IS_NULL: units",
         "<vyn_test(4242):VYNconfig_iface_desc_to_units_set:N> PTR_IS_NULL: desc",

@@ -1,5 +1,5 @@
 // The units map: lookups in a file laid out under a temporary system root,
-// remapping when the file changes, and lines that do not read.
+// reading again when the file changes, and lines that do not read.
 #include "capture.hpp"
 #include "descs.hpp"
 #include "support/sysroot_dir.hpp"
@@ -7,6 +7,9 @@
 #include <vynconfig/interfaces.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -92,21 +95,45 @@ TEST_F(units_map, blank_lines_and_an_empty_file_list_nothing)
     EXPECT_EQ(log.texts(), strings{});
 }
 
-TEST_F(units_map, lines_that_do_not_read_fail_the_lookup)
+// A line that does not read is left out, with one line when the file is
+// read: the lines after it still answer.
+TEST_F(units_map, lines_that_do_not_read_are_skipped_with_one_line)
 {
     const std::string long_name(24, 'x');
     const struct {
         const char *name;
         std::string text;
+        std::string line;
+    } cases[] = {
+        {"three fields", "gi1_2 0 2\n", "1 units map lines skipped (first: line 1 'gi1_2 0 2')"},
+        {"fields across two lines", "gi1_2 0 2\n3\n", "2 units map lines skipped (first: line 1 'gi1_2 0 2')"},
+        {"a word for a number", "\ngi1_2 zero 2 3\n", "1 units map lines skipped (first: line 2 'gi1_2 zero 2 3')"},
+        {"a number beyond int", "gi1_2 0 2147483648 3\n",
+         "1 units map lines skipped (first: line 1 'gi1_2 0 2147483648 3')"},
+        {"a name of 24 characters", long_name + " 0 2 3\n",
+         "1 units map lines skipped (first: line 1 '" + long_name + " 0 2 3')"},
+        {"a NUL in the name", std::string("gi1_2\0x 0 2 3\n", 14),
+         "1 units map lines skipped (first: line 1 'gi1_2?x 0 2 3')"},
+        {"a long line of junk", std::string(100, '\x01') + "\n",
+         "1 units map lines skipped (first: line 1 '" + std::string(40, '?') + "...')"},
+    };
+    for (const auto &c : cases) {
+        root.write(map_path, c.text + "po1 9 1 2\ngi1_2 0 2 3\n");
+        log_capture log;
+        EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3) << c.name;
+        EXPECT_EQ(unit_of({"port-channel", 1, 0}), 2) << c.name;
+        EXPECT_EQ(log.texts(), strings{err("sscanf failed, " + c.line)}) << c.name;
+    }
+}
+
+// A type without a word still fails the lookups that reach it.
+TEST_F(units_map, a_type_without_a_word_fails_the_lookup)
+{
+    const struct {
+        const char *name;
+        std::string text;
         strings lines;
     } cases[] = {
-        {"three fields", "gi1_2 0 2\n", {err("sscanf failed")}},
-        {"fields across two lines", "gi1_2 0 2\n3\n", {err("sscanf failed")}},
-        {"a word for a number", "gi1_2 zero 2 3\n", {err("sscanf failed")}},
-        {"a number beyond int", "gi1_2 0 2147483648 3\n", {err("sscanf failed")}},
-        {"a name of 24 characters", long_name + " 0 2 3\n", {err("sscanf failed")}},
-        {"a NUL in the name", std::string("gi1_2\0x 0 2 3\n", 14), {err("sscanf failed")}},
-        {"a malformed line before the match", "po1 9 1\ngi1_2 0 2 3\n", {err("sscanf failed")}},
         {"a type without a word",
          "lt 50 1 1\n",
          {"%VYN_CONFIG-E-ERR: <VYNconfig_iface_stringize_type> unsupported type 50\n",
@@ -137,7 +164,7 @@ TEST_F(units_map, takes_runs_of_blanks_a_sign_and_text_after_the_fields)
 
 TEST_F(units_map, a_match_ends_the_scan_before_later_faults)
 {
-    root.write(map_path, "gi1_2 0 2 3\nnot a line\n");
+    root.write(map_path, "gi1_2 0 2 3\nlt 50 1 1\n");
     log_capture log;
     EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
     EXPECT_EQ(log.texts(), strings{});
@@ -160,7 +187,7 @@ TEST_F(units_map, reads_a_file_that_fills_its_pages_to_the_last_byte)
     EXPECT_EQ(log.texts(), strings{});
 }
 
-TEST_F(units_map, a_rewritten_file_is_mapped_again)
+TEST_F(units_map, a_rewritten_file_is_read_again)
 {
     log_capture log;
     root.write(map_path, "gi1_2 0 2 3\n", 1000);
@@ -173,18 +200,48 @@ TEST_F(units_map, a_rewritten_file_is_mapped_again)
     EXPECT_EQ(log.texts(), strings{});
 }
 
-TEST_F(units_map, a_file_that_keeps_its_time_and_size_is_not_read_again)
+// The file's identity is its device, inode, size and time: a new file put
+// in place is read again even with the old time and size; the same file
+// rewritten with its size and time kept is not.
+TEST_F(units_map, a_file_that_keeps_its_identity_is_not_read_again)
 {
     log_capture log;
     root.write(map_path, "gi1_2 0 2 3\n", 1000);
     EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
-    // A new file of the same size put in place with the old time: the
-    // mapping of the first one stays.
     root.write(map_path, "gi1_2 0 2 4\n", 1000);
-    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
-    root.touch(map_path, 1001);
     EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 4);
+    root.rewrite(map_path, "gi1_2 0 2 5\n", 1000);
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 4);
+    root.touch(map_path, 1001);
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 5);
     EXPECT_EQ(log.texts(), strings{});
+}
+
+// Something other than a small regular file in its place fails the lookup
+// with its line; the next good file is read.
+TEST_F(units_map, a_map_that_is_not_a_small_regular_file_fails)
+{
+    root.write(map_path, std::string(16 * 1024 * 1024 - 12, '\n') + "gi1_2 0 2 3\n");
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
+    root.write(map_path, std::string(16 * 1024 * 1024 + 1, '\n'));
+    {
+        log_capture log;
+        int unit = sentinel;
+        EXPECT_EQ(VYNconfig_get_unit_from_units_map("gigabitethernet", 2, &unit, 0), -1);
+        EXPECT_EQ(log.texts(),
+                  strings{err_line("the units map of 16777217 bytes is larger than 16777216 bytes")});
+    }
+    root.remove(map_path);
+    ASSERT_EQ(::mkdir(root.path(map_path).c_str(), 0700), 0);
+    {
+        log_capture log;
+        int unit = sentinel;
+        EXPECT_EQ(VYNconfig_get_unit_from_units_map("gigabitethernet", 2, &unit, 0), -1);
+        EXPECT_EQ(log.texts(), strings{err_line("stat failed: Invalid argument")});
+    }
+    ASSERT_EQ(::rmdir(root.path(map_path).c_str()), 0);
+    root.write(map_path, "gi1_2 0 2 4\n");
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 4);
 }
 
 TEST_F(units_map, a_missing_file_fails_and_a_later_one_is_read)

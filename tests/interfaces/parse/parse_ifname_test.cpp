@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -133,7 +135,8 @@ TEST_F(ifname_parse, refuses_names_outside_the_scheme)
 
 TEST_F(ifname_parse, fails_a_port_channel_when_the_units_map_cannot_be_read)
 {
-    root.write("var/cache/interfaces_units_map", "not a units map\n");
+    root.remove("var/cache/interfaces_units_map");
+    ASSERT_EQ(::mkdir(root.path("var/cache/interfaces_units_map").c_str(), 0700), 0);
     log_capture log;
     iface_desc d = sentinel();
     EXPECT_EQ(VYNconfig_ifname_parse_desc_try("po2", &d), -1);

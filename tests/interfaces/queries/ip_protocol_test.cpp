@@ -62,7 +62,7 @@ TEST(ip_protocol, other_texts_read_as_hexadecimal)
     EXPECT_EQ(log.texts(), strings{"<vyn_test(4242):VYNconfig_parse_ip_protocol:N> PTR_IS_NULL: str"});
 }
 
-TEST(ip_protocol, prints_none_numbers_and_cut_names)
+TEST(ip_protocol, prints_none_numbers_and_names_and_fails_what_does_not_fit)
 {
     struct print_case {
         uint32_t number;
@@ -73,13 +73,16 @@ TEST(ip_protocol, prints_none_numbers_and_cut_names)
     };
     const print_case cases[] = {
         {VYN_IP_PROTOCOL_NONE, 8, 0, "---", ""},
-        {VYN_IP_PROTOCOL_NONE, 2, 0, "-", ""},
+        {VYN_IP_PROTOCOL_NONE, 4, 0, "---", ""},
+        {VYN_IP_PROTOCOL_NONE, 2, -1, "-", "%VYN_CONFIG-E-ERR: <VYNconfig_stringize_ip_protocol:N> buffer overflow"},
         {9, 8, 0, "0x9", ""},
         {255, 5, 0, "0xff", ""},
         {4096, 8, 0, "0x1000", ""},
         {255, 4, -1, "0xf", "%VYN_CONFIG-E-ERR: <VYNconfig_stringize_ip_protocol:N> buffer overflow"},
-        {58, 4, 0, "icm", ""},
-        {6, 2, 0, "t", ""},
+        // a name that does not fit fails, cut and terminated
+        {58, 6, 0, "icmp6", ""},
+        {58, 4, -1, "icm", "%VYN_CONFIG-E-ERR: <VYNconfig_stringize_ip_protocol:N> buffer overflow"},
+        {6, 2, -1, "t", "%VYN_CONFIG-E-ERR: <VYNconfig_stringize_ip_protocol:N> buffer overflow"},
         {6, 1, -1, "#", "<vyn_test(4242):VYNconfig_stringize_ip_protocol:N> IS_LE check failed: size (1 <= 1) !!!"},
         {6, 0, -1, "#", "<vyn_test(4242):VYNconfig_stringize_ip_protocol:N> IS_LE check failed: size (0 <= 1) !!!"},
     };

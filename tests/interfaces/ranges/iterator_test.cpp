@@ -85,6 +85,16 @@ TEST(range_iterator, a_bad_piece_ends_the_walk)
         {"po3-2", {}, {error("parse_ifaces_range", "invalid range end '2'"), piece_failed_at_begin}},
         {"e1 1/0/1-2/3/1", {}, {error("parse_ifaces_range", "invalid range end '2/3/1'"), piece_failed_at_begin}},
         {"e1 1/0/1-13", {}, {error("parse_ifaces_range", "invalid range end '13'"), piece_failed_at_begin}},
+        // the first value is held to the same bounds, and the unit to the stack's
+        {"vlan 0-2", {}, {error("parse_ifaces_range", "invalid range start 'vlan 0'"), piece_failed_at_begin}},
+        {"gi1/0/0-2", {}, {error("parse_ifaces_range", "invalid range start 'gi1/0/0'"), piece_failed_at_begin}},
+        {"gi9/0/1-2", {}, {error("parse_ifaces_range", "invalid range start 'gi9/0/1'"), piece_failed_at_begin}},
+        {"loopback 33-34", {}, {error("parse_ifaces_range", "invalid range start 'loopback 33'"), piece_failed_at_begin}},
+        {"vlan 1,gi1/0/1.0-2", {"vlan 1"},
+         {error("parse_ifaces_range", "invalid range start 'gi1/0/1.0'"), piece_failed_at_next}},
+        // a single interface is a range of one
+        {"vlan 4095", {}, {error("parse_ifaces_range", "invalid interface 'vlan 4095'"), piece_failed_at_begin}},
+        {"mu1,0", {"mu1"}, {error("parse_ifaces_range", "invalid interface '0'"), piece_failed_at_next}},
         // a pseudowire's number bytes belong to its neighbour address
         {"pseudowire 100_10.0.0.1-3",
          {},

@@ -173,7 +173,7 @@ TEST(range_kinds, port_ranges_are_bounded_by_the_board)
 {
     const unsigned count = count_of(1);
     if (count == 0) {
-        expect_refused("te1/0/1-1", "%VYN_CONFIG-E-ERR: <parse_ifaces_range> invalid range end '1'");
+        expect_refused("te1/0/1-1", "%VYN_CONFIG-E-ERR: <parse_ifaces_range> invalid range start 'te1/0/1'");
         return;
     }
     expect_walk("te2/0/1-" + std::to_string(count), ports(IFACE_TYPE_PORT_TEN, 2, 2, count));
