@@ -188,6 +188,8 @@ public:
     }
     status run(const options &opts) override
     {
+        if (!is_text(text_))
+            return status::refused;
         const reading r = read_location(text_);
         const char *reason = reason_of(r);
         if (reason != nullptr)
