@@ -259,7 +259,7 @@ bool parse_location(sv right_token, path_record &path)
     const int right_token_len = len_of(right_token);
     if (IS_LE(right_token_len, 0))
         return false;
-    location_fields fields{};
+    location_fields<field> fields{};
     if (!location_of(path, fields)) {
         if (path.protocol == VYN_PATH_PROTOCOL_NONE)
             VYN_DEBUG("invalid protocol, left token '%.*s'", right_token_len, right_token.data());

@@ -280,8 +280,8 @@ extern "C" const char *VYNconfig_path_get_file(const path_record *path)
         VYN_ERROR("path is invalid");
         return nullptr;
     }
-    location_fields fields{};
-    if (!location_of(const_cast<path_record &>(*path), fields)) {
+    location_fields<const field> fields{};
+    if (!location_of(*path, fields)) {
         VYN_ERROR("protocol '%d' is unsupported", static_cast<int>(path->protocol));
         return nullptr;
     }

@@ -85,13 +85,15 @@ constexpr auto *storage_of(Record &path) noexcept
 }
 
 // The directory and file fields of the current member (every protocol but
-// mail and 0).
+// mail and 0); F is field or const field.
 using field = char[VYN_PATH_FIELD_SIZE];
+template <class F>
 struct location_fields {
-    field *path;
-    field *file;
+    F *path;
+    F *file;
 };
-inline bool location_of(path_record &path, location_fields &out) noexcept
+template <class Record, class F = std::conditional_t<std::is_const_v<Record>, const field, field>>
+bool location_of(Record &path, location_fields<F> &out) noexcept
 {
     auto take = [&out](auto *m) {
         out = {&m->path, &m->file};
