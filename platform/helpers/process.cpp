@@ -2,8 +2,10 @@
 
 #include "vyn_sysroot.hpp"
 
+#include "foundation/numbers.hpp"
+#include "foundation/resources.hpp"
+
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -19,10 +21,7 @@ int unit_from_text(std::string_view text)
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     int unit = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), unit);
-    if (ec != std::errc{} || end != text.data() + text.size() || unit < 1 || unit > 4)
-        return 0;
-    return unit;
+    return vyn::num::read_in(text, unit, 1, 4) ? unit : 0;
 }
 
 // The unit file's answer, kept while the file stays the same: interface
@@ -52,10 +51,9 @@ int unit_from_file(const std::string &path)
     if (cache.valid && cache.path == path && same_file(cache.st, st))
         return cache.unit;
     int unit = 0;
-    if (std::FILE *f = std::fopen(path.c_str(), "re")) {
+    if (const vyn::unique_file f{std::fopen(path.c_str(), "re")}) {
         char buf[32] = {};
-        const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-        std::fclose(f);
+        const size_t n = std::fread(buf, 1, sizeof buf - 1, f.get());
         unit = unit_from_text({buf, n});
     }
     cache.path = path;
