@@ -10,5 +10,6 @@
 #include "vynconfig/paths.h"
 #include "vynconfig/upgrade.h"
 #include "vynconfig/changelog.h"
+#include "vynconfig/services.h"
 
 #endif
