@@ -20,10 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char **environ;
@@ -47,6 +49,14 @@ struct spawn_options {
     std::string in_path;  // standard input comes from there instead of input
     strings before;       // words started before the tool (and its launcher)
 };
+
+std::string joined_args(const strings &args)
+{
+    std::string text;
+    for (const std::string &a : args)
+        text += (text.empty() ? "" : " ") + a;
+    return text;
+}
 
 std::string slurp(const fs::path &p)
 {
@@ -398,22 +408,23 @@ TEST_F(vynconfig, vlans_range_and_fold_in_text)
         {{"vlans", "vlan 7,1-5,3"}, "", 0, "vlans        1-5,7\ncount        6\n", ""},
         {{"vlans", "vlan", "4094,1-2"}, "", 0, "vlans        1-2,4094\ncount        3\n", ""},
         {{"vlans", ""}, "", 0, "vlans        none\ncount        0\n", ""},
-        {{"vlans", "vlan 4095"}, "", 1, "",
-         "vynconfig: vlan 4095: not a VLAN range text such as \"vlan 1-5,7\" (ids 1-4094)\n"},
-        {{"vlans", "gi1/0/1"}, "", 1, "", "vynconfig: gi1/0/1: not a VLAN range text such as \"vlan 1-5,7\" (ids 1-4094)\n"},
+        // a refusal gives the library's root reason, and only that
+        {{"vlans", "vlan 4095"}, "", 1, "", "vynconfig: vlan 4095: invalid interface 'vlan 4095'\n"},
+        {{"vlans", "gi1/0/1"}, "", 1, "", "vynconfig: gi1/0/1: not a vlan interface 'gigabitethernet 1/0/1'\n"},
+        // a bare list stands for its VLAN range text
+        {{"vlans", "7,1-5,3"}, "", 0, "vlans        1-5,7\ncount        6\n", ""},
 
         {{"range", "gi1/0/3,gi1/0/1-2,po2"}, "", 0,
          "gigabitethernet 1/0/3\ngigabitethernet 1/0/1\ngigabitethernet 1/0/2\nport-channel 2\n", ""},
         {{"range", "--short", "vlan", "1-2,10"}, "", 0, "vlan 1\nvlan 2\nvlan 10\n", ""},
         {{"range", "--ifname", "gi1/0/1.100-101"}, "", 0, "gi1_1.64\ngi1_1.65\n", ""},
-        // a pseudowire has no ifindex (the library says so)
-        {{"range", "--ifindex", "gi1/0/4,te1/0/1,pw 1_10.0.0.1"}, "", 0, "4\n49\n-\n",
-         "failed for 'pseudowire 1_10.0.0.1'\n"},
+        // a pseudowire has no ifindex
+        {{"range", "--ifindex", "gi1/0/4,te1/0/1,pw 1_10.0.0.1"}, "", 0, "4\n49\n-\n", ""},
         // the board bounds a port range: 4 gigabit ports on family 29, 16 on 25
-        {{"range", "gi1/0/3-5"}, "", 1, "", "vynconfig: gi1/0/3-5: not a range text\n"},
+        {{"range", "gi1/0/3-5"}, "", 1, "", "vynconfig: gi1/0/3-5: invalid range end '5'\n"},
         {{"--board", "25", "range", "--short", "gi1/0/15-16"}, "", 0, "gi1/0/15\ngi1/0/16\n", ""},
         {{"range", "gi1/0/1-2,bogus"}, "", 1, "gigabitethernet 1/0/1\ngigabitethernet 1/0/2\n",
-         "vynconfig: gi1/0/1-2,bogus: a piece is refused after 2 interfaces\n"},
+         "vynconfig: gi1/0/1-2,bogus: VYNconfig_iface_parse_desc_try failed\n"},
 
         {{"fold", "gi1/0/3", "gi1/0/1", "gi1_2", "po3", "po2", "vlan5", "3"}, "", 0,
          "gigabitethernet 1/0/1-3,port-channel 2-3,vlan 5\n", ""},
@@ -446,18 +457,19 @@ TEST_F(vynconfig, vlans_range_and_fold_in_json)
         std::string input;
         int status;
         std::string key, value; // a text member of the document
-        double count;           // the member "count" (vlans, range) or "interfaces" (fold)
-        int items;              // entries of "interfaces" (range) or "errors" (fold); -1 when absent
+        double count;           // the member "count"
+        int items;              // entries of "interfaces"; -1 when absent
     };
     const std::vector<json_case> cases = {
         {{"--json", "vlans", "vlan 1-4094"}, "", 0, "vlans", "1-4094", 4094, -1},
-        {{"--json", "vlans", "vlan 0"}, "", 1, "error", "not a VLAN range text such as \"vlan 1-5,7\" (ids 1-4094)", -1,
-         -1},
+        {{"--json", "vlans", "vlan 0"}, "", 1, "error",
+         "not a VLAN range text such as \"vlan 1-5,7\" or \"1-5,7\" (ids 1-4094)", -1, -1},
         {{"--json", "range", "--ifname", "vlan all"}, "", 0, "column", "ifname", 4094, 4094},
         {{"--board", "25", "--json", "range", "gi1/0/1-16"}, "", 0, "input", "gi1/0/1-16", 16, 16},
         {{"--json", "range", "po1-2,nosuch"}, "", 1, "error", "a piece is refused after 2 interfaces", 2, 2},
-        {{"--json", "fold", "--short", "-"}, "te1_8\nte1/0/7\nx\n", 1, "range", "te1/0/7-8", 2, 1},
-        {{"--board", "25", "--json", "fold", "gi1/0/16", "gi1/0/15"}, "", 0, "range", "gigabitethernet 1/0/15-16", 2, 0},
+        // fold lists its inputs as iface does: names, or the refusal
+        {{"--json", "fold", "--short", "-"}, "te1_8\nte1/0/7\nx\n", 1, "range", "te1/0/7-8", 2, 3},
+        {{"--board", "25", "--json", "fold", "gi1/0/16", "gi1/0/15"}, "", 0, "range", "gigabitethernet 1/0/15-16", 2, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args[c.args.size() - 2] + " " + c.args.back());
@@ -466,9 +478,9 @@ TEST_F(vynconfig, vlans_range_and_fold_in_json)
         const json_doc j{r.out};
         ASSERT_NE(j.doc, nullptr) << r.out;
         EXPECT_STREQ(cJSON_GetStringValue(j.at({c.key.c_str()})), c.value.c_str()) << r.out;
-        const bool fold = std::find(c.args.begin(), c.args.end(), "fold") != c.args.end();
-        EXPECT_EQ(j.number({fold ? "interfaces" : "count"}), c.count);
-        const cJSON *items = j.at({fold ? "errors" : "interfaces"});
+        EXPECT_EQ(j.number({"schema"}), 1);
+        EXPECT_EQ(j.number({"count"}), c.count);
+        const cJSON *items = j.at({"interfaces"});
         EXPECT_EQ(items != nullptr ? cJSON_GetArraySize(items) : -1, c.items);
     }
     // the chosen column in JSON: numbers, null where there is none
@@ -770,7 +782,9 @@ TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
         std::vector<std::string> err; // lines of standard error
     };
     const std::vector<refusal> cases = {
-        {{"--board", "15", "board"}, {},
+        {{"--board", "15", "board"}, {}, {"vynconfig: board: no port plan for board family 15"}},
+        // -v adds the library's lines
+        {{"-v", "--board", "15", "board"}, {},
          {"%INTERFACES-E-ERR: <interfaces_map_init> unsupported board type!",
           "vynconfig: board: no port plan for board family 15"}},
         {{"--json", "board"}, {"VYN_HW_VERSION=one"}, {"vynconfig: board: the factory settings cannot be read"}},
@@ -779,7 +793,11 @@ TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
         SCOPED_TRACE(c.args[0]);
         const result r = run(c.args, {}, c.env);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "");
+        // --json: a document naming the fault
+        if (c.args[0] == "--json")
+            EXPECT_NE(r.out.find("\"error\":\t\"the factory settings cannot be read\""), std::string::npos) << r.out;
+        else
+            EXPECT_EQ(r.out, "");
         for (const auto &line : c.err)
             EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << r.err;
     }
@@ -798,9 +816,7 @@ TEST_F(vynconfig, factory_settings_that_cannot_be_read_fail_the_board)
     fs::create_symlink("/dev/zero", root / "etc/vyn/factory-settings");
     r = run({"--sysroot", root.string(), "iface", "gi1/0/1"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("%INTERFACES-E-ERR: <VYNinterfaces_ports_max_get> Failed interfaces map init\n"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err, "vynconfig: gi1/0/1: invalid number: 1\n");
 }
 
 TEST_F(vynconfig, usage_errors_give_2)
@@ -832,7 +848,7 @@ TEST_F(vynconfig, usage_errors_give_2)
         const result r = run(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("Run with --help"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.starts_with("vynconfig: ") && r.err.ends_with("; see 'vynconfig --help'\n")) << r.err;
     }
 }
 
@@ -1123,6 +1139,151 @@ TEST(vynconfig_lines, every_line_once_trimmed_blank_lines_skipped)
         std::fclose(f);
         EXPECT_EQ(got, c.expected) << c.input.substr(0, 40);
     }
+}
+
+// The conventions of a network command-line tool: a version, an unknown
+// subcommand named as such, every error line the tool's own, a value per
+// input for scripts, a bare VLAN list, JSON that names its schema.
+TEST_F(vynconfig, follows_the_conventions_operators_know)
+{
+    struct convention {
+        strings args;
+        std::string input;
+        std::string out, err;
+        int status;
+    };
+    const std::vector<convention> cases = {
+        {{"--version"}, "", "vynconfig 1.0.0\n", "", 0},
+        {{"ifac", "gi1/0/1"}, "", "", "vynconfig: 'ifac' is not a subcommand; see 'vynconfig --help'\n", 2},
+        {{"--board", "25", "ifac"}, "", "", "vynconfig: 'ifac' is not a subcommand; see 'vynconfig --help'\n", 2},
+        {{"range", "--nosuch", "gi1/0/1"}, "", "",
+         "vynconfig: The following argument was not expected: --nosuch; see 'vynconfig --help'\n", 2},
+        {{"iface", "--field", "ifindex", "gi1/0/1", "-", "po3"}, "te1/0/1\nnosuch\n", "1\n49\n-\n1003\n",
+         "vynconfig: nosuch: neither an interface name nor a kernel interface name\n", 1},
+        {{"iface", "--field", "ifname", "gi1/0/2.100"}, "", "gi1_2.64\n", "", 0},
+        {{"iface", "--field", "valid", "gi1/0/1", "gi1/0/9"}, "", "yes\nno\n", "vynconfig: gi1/0/9: invalid number: 9\n", 1},
+        {{"iface", "--field", "index", "po3"}, "", "2\n", "", 0},
+        {{"iface", "--field", "nosuch", "po3"}, "", "",
+         "vynconfig: --field: nosuch not in {ifindex,ifname,short,long,path,index,valid}; see 'vynconfig --help'\n", 2},
+        {{"vlans", "7,1-5,3"}, "", "vlans        1-5,7\ncount        6\n", "", 0},
+        {{"--json-lines", "iface", "po1", "-"}, "po2\nnosuch\n",
+         "{\"schema\":1,\"input\":\"po1\",\"type\":9,\"type_name\":\"port-channel\",\"long\":\"port-channel 1\","
+         "\"short\":\"po1\",\"ifname\":\"po1\",\"ifindex\":1001,\"path\":\"interfaces|trunks|port-channel 1\","
+         "\"index\":{\"of\":\"port-channel\",\"value\":0},\"valid\":true,\"reason\":null}\n"
+         "{\"schema\":1,\"input\":\"po2\",\"type\":9,\"type_name\":\"port-channel\",\"long\":\"port-channel 2\","
+         "\"short\":\"po2\",\"ifname\":\"po2\",\"ifindex\":1002,\"path\":\"interfaces|trunks|port-channel 2\","
+         "\"index\":{\"of\":\"port-channel\",\"value\":1},\"valid\":true,\"reason\":null}\n"
+         "{\"schema\":1,\"input\":\"nosuch\",\"error\":\"neither an interface name nor a kernel interface name\"}\n",
+         "vynconfig: nosuch: neither an interface name nor a kernel interface name\n", 1},
+        {{"--json-lines", "vlans", "1-3"}, "", "{\"schema\":1,\"input\":\"1-3\",\"vlans\":\"1-3\",\"count\":3}\n", "", 0},
+        // the reason of a refusal is the library's root reason; -v adds its chain
+        {{"vlans", "vlan 1-5000"}, "", "", "vynconfig: vlan 1-5000: invalid range end '5000'\n", 1},
+        // the ifindex the numbering plan cannot give
+        {{"--board", "25", "iface", "--field", "ifindex", "gi1/0/4.10", "gi1/0/5.10"}, "", "112292\n-\n", "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(joined_args(c.args));
+        const result r = run(c.args, c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+    }
+    const result verbose = run({"-v", "vlans", "vlan 1-5000"});
+    EXPECT_NE(verbose.err.find("%VYN_CONFIG-E-ERR: <VYNconfig_bf_vlan_parse> VYNconfig_iface_it_begin failed\n"),
+              std::string::npos)
+        << verbose.err;
+    EXPECT_TRUE(verbose.err.ends_with("vynconfig: vlan 1-5000: invalid range end '5000'\n")) << verbose.err;
+    // The board counts, per kind, what the plan cannot number; a board that
+    // cannot be read still gives a JSON document, naming the fault.
+    EXPECT_NE(run({"--board", "25", "board"}).out.find("  gigabit        ports 0, sub-interfaces of 12, QinQ of 12\n"),
+              std::string::npos);
+    EXPECT_NE(run({"--board", "29", "board"}).out.find("  gigabit        ports 0, sub-interfaces of 0, QinQ of 0\n"),
+              std::string::npos);
+    const result unread = run({"--json", "--board", "15", "board"});
+    EXPECT_EQ(unread.status, 1);
+    const json_doc j{unread.out};
+    EXPECT_EQ(j.number({"schema"}), 1);
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"error"})), "no port plan for board family 15") << unread.out;
+    // An interface the plan cannot number says so.
+    const result beyond = run({"--board", "25", "iface", "gi1/0/5.10"});
+    EXPECT_NE(beyond.out.find("ifindex      - (none: ifindex of 'gigabitethernet 1/0/5.10' is outside the "
+                              "numbering plan (116386 is that of 'tengigabitethernet 1/0/1.10'))\n"),
+              std::string::npos)
+        << beyond.out;
+}
+
+// The bash completion offers every subcommand the tool has, and the global
+// options.
+TEST_F(vynconfig, bash_completion_knows_every_subcommand)
+{
+    const std::string completion = slurp(VYN_COMPLETION_FILE);
+    const std::string help = run({"--help"}).out;
+    const auto words_of = [&](const std::string &key) {
+        const auto at = completion.find(key + "=\"");
+        return at == std::string::npos ? std::string{} : completion.substr(at, completion.find('"', at + key.size() + 2) - at);
+    };
+    std::string subcommands = words_of("subcommands");
+    std::replace(subcommands.begin(), subcommands.end(), '"', ' ');
+    const std::string globals = words_of("globals");
+    const auto listed = help.find("Subcommands:");
+    ASSERT_NE(listed, std::string::npos) << help;
+    std::istringstream lines{help.substr(listed)};
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.starts_with("  ")) {
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_NE(subcommands.find(" " + name), std::string::npos) << name << " is missing from the completion";
+    }
+    for (const char *option : {"--board", "--json-lines", "--line-buffered", "--version"})
+        EXPECT_NE(globals.find(option), std::string::npos) << option;
+}
+
+// --line-buffered answers each line as it arrives, before the input ends.
+TEST_F(vynconfig, line_buffered_answers_the_first_line_before_the_input_ends)
+{
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Held open here first (and not by the child), so that the child's open
+    // does not wait for a writer and sees the end once it is closed here.
+    std::FILE *in = std::fopen(fifo.c_str(), "r+e");
+    ASSERT_NE(in, nullptr);
+    const pid_t pid = start_with({"--line-buffered", "iface", "--field", "ifindex", "-"}, {{}, {}, {}, fifo.string(), {}});
+    ASSERT_GT(pid, 0);
+    std::fputs("gi1/0/3\n", in);
+    std::fflush(in);
+    std::string first;
+    for (int i = 0; i < 600 && first.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        first = slurp(dir / "out");
+    }
+    EXPECT_EQ(first, "3\n");
+    std::fputs("po2\n", in);
+    std::fclose(in);
+    const result r = finish(pid);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "3\n1002\n");
+}
+
+// --json-lines writes each answer as it goes: a million inputs take the
+// memory of one (the child's peak resident set, beside a run of one input).
+TEST_F(vynconfig, json_lines_answer_a_million_inputs_in_bounded_memory)
+{
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer holds freed memory in quarantine";
+    const char *launcher = std::getenv("VYNCONFIG_LAUNCHER");
+    const bool emulated = launcher != nullptr && *launcher != '\0';
+    const int inputs = emulated ? 20000 : 1000000;
+    const fs::path many = dir / "many";
+    {
+        std::ofstream f{many, std::ios::binary};
+        for (int i = 0; i < inputs; ++i)
+            f << (i % 2 ? "gi1/0/3\n" : "po1.100\n");
+    }
+    const result one = run_with({"--json-lines", "iface", "-"}, {"gi1/0/3\n", {}, "/dev/null", {}, {}});
+    const result all = run_with({"--json-lines", "iface", "-"}, {{}, {}, "/dev/null", many.string(), {}});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_LT(all.peak_rss_kib - one.peak_rss_kib, 4 * 1024) << all.peak_rss_kib << " KiB at its peak for " << inputs;
 }
 
 // ---- modes and crypto --------------------------------------------------------

@@ -21,18 +21,26 @@ struct kind_row {
     const char *key;   // JSON key
     const char *label; // text
     int type;          // descriptor type of one port of the kind
+    int sub, qinq;     // its sub-interface and QinQ types (-1: none)
 };
 constexpr std::array<kind_row, VYN_BOARD_PORT_KINDS> kinds{{
-    {"gigabit", "gigabit", IFACE_TYPE_PORT_GIG},
-    {"10g", "10G", IFACE_TYPE_PORT_TEN},
-    {"25g", "25G", IFACE_TYPE_PORT_TWE},
-    {"40g", "40G", IFACE_TYPE_PORT_FO},
-    {"50g", "50G", IFACE_TYPE_PORT_FI},
-    {"100g", "100G", IFACE_TYPE_PORT_HU},
-    {"oob", "oob", IFACE_TYPE_PORT_OOB},
-    {"host", "host ports", IFACE_TYPE_HOST_PORT},
-    {"serial", "serial lines", IFACE_TYPE_SERIAL},
+    {"gigabit", "gigabit", IFACE_TYPE_PORT_GIG, IFACE_TYPE_PORT_GIG_SUB, IFACE_TYPE_PORT_GIG_QINQ},
+    {"10g", "10G", IFACE_TYPE_PORT_TEN, IFACE_TYPE_PORT_TEN_SUB, IFACE_TYPE_PORT_TEN_QINQ},
+    {"25g", "25G", IFACE_TYPE_PORT_TWE, IFACE_TYPE_PORT_TWE_SUB, IFACE_TYPE_PORT_TWE_QINQ},
+    {"40g", "40G", IFACE_TYPE_PORT_FO, IFACE_TYPE_PORT_FO_SUB, IFACE_TYPE_PORT_FO_QINQ},
+    {"50g", "50G", IFACE_TYPE_PORT_FI, IFACE_TYPE_PORT_FI_SUB, IFACE_TYPE_PORT_FI_QINQ},
+    {"100g", "100G", IFACE_TYPE_PORT_HU, IFACE_TYPE_PORT_HU_SUB, IFACE_TYPE_PORT_HU_QINQ},
+    {"oob", "oob", IFACE_TYPE_PORT_OOB, IFACE_TYPE_PORT_OOB_SUB, IFACE_TYPE_PORT_OOB_QINQ},
+    {"host", "host ports", IFACE_TYPE_HOST_PORT, -1, -1},
+    {"serial", "serial lines", IFACE_TYPE_SERIAL, -1, -1},
 }};
+
+// Of one kind's ports: how many have no ifindex themselves, and how many
+// are parents whose sub-interfaces or QinQ interfaces have none (their
+// numbers run into another kind's range of the numbering plan).
+struct no_ifindex {
+    std::uint32_t ports = 0, sub_parents = 0, qinq_parents = 0;
+};
 // Kinds whose ports may be fibre ports: gigabit to 100G.
 constexpr std::size_t fibre_kinds = 6;
 
@@ -52,6 +60,7 @@ struct plan {
     std::vector<std::string> skiplist;
     std::vector<ifindex_range_row> ranges;
     std::vector<ifindex_offsets_row> offsets;
+    std::array<no_ifindex, VYN_BOARD_PORT_KINDS> without{};
 };
 
 // The name of a row of the ranges table: the type's word, and which
@@ -85,11 +94,36 @@ iface_desc port(int type, unsigned number)
     return d;
 }
 
-// Reads the plan; the reason on standard error and false when it cannot.
-bool read_plan(plan &p)
+// A valid interface of the board that gets no ifindex.
+bool lacks_ifindex(iface_desc d)
+{
+    std::uint32_t ifindex = 0;
+    return VYNconfig_iface_desc_is_valid_strict(&d, nullptr, 0) == 1 && VYNconfig_iface_desc_to_ifindex(&d, &ifindex) != 0;
+}
+
+no_ifindex count_without(const kind_row &k, std::uint32_t ports)
+{
+    no_ifindex n;
+    for (unsigned number = 1; number <= ports; ++number) {
+        iface_desc d = port(k.type, number);
+        n.ports += lacks_ifindex(d);
+        if (k.sub >= 0) {
+            d.type = static_cast<std::uint8_t>(k.sub);
+            d.vid = 1;
+            n.sub_parents += lacks_ifindex(d);
+            d.type = static_cast<std::uint8_t>(k.qinq);
+            d.innervid = 1;
+            n.qinq_parents += lacks_ifindex(d);
+        }
+    }
+    return n;
+}
+
+// Reads the plan; false and the reason when it cannot.
+bool read_plan(plan &p, std::string &reason)
 {
     if (factory_settings_init() != 0 || (p.family = factory_settings_get_board_type_family()) < 0) {
-        refuse("board", "the factory settings cannot be read");
+        reason = "the factory settings cannot be read";
         return false;
     }
     const char *type = factory_settings_get_board_type_str();
@@ -99,7 +133,7 @@ bool read_plan(plan &p)
     p.unit = lh_unit_id_get();
 
     if (VYNinterfaces_ports_max_get(p.max.data()) != 0) {
-        refuse("board", "no port plan for board family " + std::to_string(p.family));
+        reason = "no port plan for board family " + std::to_string(p.family);
         return false;
     }
     p.total = VYNinterfaces_ports_max_count_get();
@@ -133,11 +167,13 @@ bool read_plan(plan &p)
     std::uint32_t n_ranges_rows = 0, n_offsets_rows = 0;
     if (VYNconfig_ifindex_ranges_table_get(&ranges_table, &n_ranges_rows) != 0 ||
         VYNconfig_ifindex_offsets_table_get(&offsets_table, &n_offsets_rows) != 0) {
-        refuse("board", "the ifindex tables cannot be read");
+        reason = "the ifindex tables cannot be read";
         return false;
     }
     p.ranges.assign(ranges_table, ranges_table + n_ranges_rows);
     p.offsets.assign(offsets_table, offsets_table + n_offsets_rows);
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        p.without[k] = count_without(kinds[k], p.max[k]);
     return true;
 }
 
@@ -167,6 +203,12 @@ void print_text(const plan &p)
     for (std::size_t k = 0; k < kinds.size(); ++k)
         std::printf("  %-14s %u\n", kinds[k].label, p.max[k]);
     std::printf("  %-14s %u\n", "total", p.total);
+    std::printf("ports without an ifindex, and parents whose sub-interfaces and QinQ interfaces have none\n"
+                "(beyond the numbering plan):\n");
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (p.max[k] != 0)
+            std::printf("  %-14s ports %u, sub-interfaces of %u, QinQ of %u\n", kinds[k].label, p.without[k].ports,
+                        p.without[k].sub_parents, p.without[k].qinq_parents);
     std::printf("combination ports (gigabit): %s (%u)\n", spans_text(p.combo).c_str(), p.combo_count);
     std::printf("fibre ports: %s (%u)\n", fibre_text(p).c_str(), p.fibre_count);
     std::printf("fibre port positions: %s\n", spans_text(p.fibre_positions).c_str());
@@ -207,6 +249,15 @@ void print_json_plan(const plan &p)
     for (std::size_t k = 0; k < kinds.size(); ++k)
         cJSON_AddNumberToObject(ports, kinds[k].key, p.max[k]);
     cJSON_AddNumberToObject(root, "ports_total", p.total);
+    cJSON *without = cJSON_AddObjectToObject(root, "no_ifindex");
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (p.max[k] == 0)
+            continue;
+        cJSON *kind = cJSON_AddObjectToObject(without, kinds[k].key);
+        cJSON_AddNumberToObject(kind, "ports", p.without[k].ports);
+        cJSON_AddNumberToObject(kind, "sub_parents", p.without[k].sub_parents);
+        cJSON_AddNumberToObject(kind, "qinq_parents", p.without[k].qinq_parents);
+    }
     cJSON *combo = cJSON_AddObjectToObject(root, "combination_ports");
     cJSON_AddNumberToObject(combo, "count", p.combo_count);
     cJSON_AddItemToObject(combo, "gigabit", json_numbers(p.combo));
@@ -258,8 +309,17 @@ public:
     status run(const options &opts) override
     {
         plan p;
-        if (!read_plan(p))
+        std::string reason;
+        VYNconfig_last_error_clear();
+        if (!read_plan(p, reason)) {
+            refuse("board", reason);
+            if (opts.json) { // still a document, naming the fault
+                json_ptr doc{cJSON_CreateObject()};
+                cJSON_AddStringToObject(doc.get(), "error", reason.c_str());
+                print_json(doc.get());
+            }
             return status::refused;
+        }
         if (opts.json)
             print_json_plan(p);
         else

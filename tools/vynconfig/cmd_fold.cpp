@@ -40,9 +40,10 @@ public:
     status run(const options &opts) override
     {
         json_ptr doc{opts.json ? cJSON_CreateObject() : nullptr};
-        cJSON *errors = nullptr;
+        // The inputs, in iface's shape: their names, or the reason of a refusal.
+        cJSON *list = nullptr;
         if (doc)
-            errors = cJSON_AddArrayToObject(doc.get(), "errors");
+            list = cJSON_AddArrayToObject(doc.get(), "interfaces");
         status result = status::ok;
         std::vector<iface_desc> descs;
         std::string input;
@@ -54,17 +55,24 @@ public:
             if (read_interface(input, desc, reason) &&
                 VYNconfig_iface_desc_is_valid_strict(&desc, msg, sizeof msg) != 1)
                 reason = msg;
+            cJSON *obj = list != nullptr ? cJSON_CreateObject() : nullptr;
+            if (obj != nullptr)
+                cJSON_AddStringToObject(obj, "input", input.c_str());
             if (reason.empty()) {
                 descs.push_back(desc);
+                if (obj != nullptr) {
+                    cJSON_AddItemToObject(obj, "long", json_text(long_name(desc)));
+                    cJSON_AddItemToObject(obj, "short", json_text(short_name(desc)));
+                    cJSON_AddItemToObject(obj, "ifname", json_text(kernel_name(desc)));
+                    cJSON_AddItemToArray(list, obj);
+                }
                 return;
             }
-            refuse(input, reason);
+            refuse_call(input, reason);
             result = status::refused;
-            if (errors != nullptr) {
-                cJSON *obj = cJSON_CreateObject();
-                cJSON_AddStringToObject(obj, "input", input.c_str());
+            if (obj != nullptr) {
                 cJSON_AddStringToObject(obj, "error", reason.c_str());
-                cJSON_AddItemToArray(errors, obj);
+                cJSON_AddItemToArray(list, obj);
             }
         });
         std::string range;
@@ -78,7 +86,7 @@ public:
                 cJSON_AddStringToObject(doc.get(), "range", range.c_str());
             else
                 cJSON_AddNullToObject(doc.get(), "range");
-            cJSON_AddNumberToObject(doc.get(), "interfaces", static_cast<double>(descs.size()));
+            cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(descs.size()));
             print_json(doc.get());
         } else if (folded) {
             std::printf("%s\n", range.c_str());

@@ -52,6 +52,7 @@ struct facts {
     int index = -1;
     bool has_ifindex = false;
     std::uint32_t ifindex = 0;
+    std::string no_ifindex; // why a valid interface has none
     bool valid = false;
     std::string reason;
 };
@@ -78,7 +79,10 @@ facts describe(const iface_desc &desc)
     f.valid = VYNconfig_iface_desc_is_valid_strict(&desc, msg, sizeof msg) == 1;
     f.reason = msg;
     // Only an interface that passes the strict check has an ifindex.
+    VYNconfig_last_error_clear();
     f.has_ifindex = f.valid && VYNconfig_iface_desc_to_ifindex(&desc, &f.ifindex) == 0;
+    if (f.valid && !f.has_ifindex)
+        f.no_ifindex = without_log_head(VYNconfig_last_error());
     return f;
 }
 
@@ -96,6 +100,8 @@ void print_text(const std::string &input, const facts &f, bool first)
     std::printf("kernel name  %s\n", or_none(f.ifname));
     if (f.has_ifindex)
         std::printf("ifindex      %u\n", static_cast<unsigned>(f.ifindex));
+    else if (!f.no_ifindex.empty())
+        std::printf("ifindex      - (none: %s)\n", f.no_ifindex.c_str());
     else
         std::printf("ifindex      -\n");
     std::printf("path         %s\n", or_none(f.path));
@@ -129,6 +135,8 @@ cJSON *json_facts(const std::string &input, const facts &f)
         cJSON_AddNumberToObject(obj, "ifindex", f.ifindex);
     else
         cJSON_AddNullToObject(obj, "ifindex");
+    if (!f.no_ifindex.empty())
+        add_text(obj, "no_ifindex", f.no_ifindex);
     add_text(obj, "path", f.path);
     if (f.index_what.empty() || f.index < 0) {
         cJSON_AddNullToObject(obj, "index");
@@ -140,6 +148,26 @@ cJSON *json_facts(const std::string &input, const facts &f)
     cJSON_AddBoolToObject(obj, "valid", f.valid);
     add_text(obj, "reason", f.reason);
     return obj;
+}
+
+// --field NAME: one value per input, "-" where the interface has none.
+constexpr const char *field_names[] = {"ifindex", "ifname", "short", "long", "path", "index", "valid"};
+
+std::string field_value(const std::string &field, const facts &f)
+{
+    if (field == "ifindex")
+        return f.has_ifindex ? std::to_string(f.ifindex) : "-";
+    if (field == "ifname")
+        return or_none(f.ifname);
+    if (field == "short")
+        return or_none(f.short_name);
+    if (field == "long")
+        return or_none(f.long_name);
+    if (field == "path")
+        return or_none(f.path);
+    if (field == "index")
+        return f.index_what.empty() || f.index < 0 ? "-" : std::to_string(f.index);
+    return f.valid ? "yes" : "no";
 }
 
 class iface_command final : public command {
@@ -154,6 +182,9 @@ public:
         sub.add_option("TEXT", inputs_,
                        "Display name (long, short or spaced), kernel name or ifindex; - reads one per line")
             ->required();
+        sub.add_option("--field", field_, "Print only this value of each input, one a line (for scripts)")
+            ->check(CLI::IsMember(std::vector<std::string>(std::begin(field_names), std::end(field_names))))
+            ->option_text("NAME");
     }
     status run(const options &opts) override
     {
@@ -173,7 +204,9 @@ public:
                     cJSON *obj = cJSON_CreateObject();
                     cJSON_AddStringToObject(obj, "input", input.c_str());
                     cJSON_AddStringToObject(obj, "error", reason.c_str());
-                    cJSON_AddItemToArray(list, obj);
+                    add_result(list, obj);
+                } else if (!field_.empty()) {
+                    std::puts("-");
                 }
                 return;
             }
@@ -183,7 +216,9 @@ public:
                 result = status::refused;
             }
             if (list != nullptr)
-                cJSON_AddItemToArray(list, json_facts(input, f));
+                add_result(list, json_facts(input, f));
+            else if (!field_.empty())
+                std::printf("%s\n", field_value(field_, f).c_str());
             else
                 print_text(input, f, first);
             first = false;
@@ -195,6 +230,7 @@ public:
 
 private:
     std::vector<std::string> inputs_;
+    std::string field_;
 };
 
 } // namespace

@@ -81,6 +81,7 @@ public:
         if (!is_text(input))
             return status::refused;
         // Counted first: a text may name far more interfaces than it is long.
+        VYNconfig_last_error_clear();
         const walk_end counted = walk(input, expansion_max + 1, [](const iface_desc &) {});
         if (counted.count > expansion_max) {
             refuse(input, "names more than " + std::to_string(expansion_max) + " interfaces");
@@ -118,7 +119,7 @@ public:
         const std::string reason = count == 0 ? "not a range text"
                                               : "a piece is refused after " + std::to_string(count) + " interfaces";
         if (refused)
-            refuse(input, reason);
+            refuse_call(input, reason);
         if (doc) {
             cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(count));
             if (refused)

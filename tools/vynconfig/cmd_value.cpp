@@ -394,11 +394,9 @@ public:
             return list(opts);
         const kind *k = find_kind(kind_);
         if (k == nullptr || texts_.empty()) {
-            std::fprintf(stderr, "%s\nRun with --help for more information.\n",
-                         kind_.empty() ? "vynconfig value: KIND and TEXT are required (or --list)"
-                         : k == nullptr ? ("vynconfig value: unknown kind " + kind_ + " (see --list)").c_str()
-                                        : "vynconfig value: TEXT is required");
-            return status::usage;
+            return usage_error(kind_.empty() ? "value: KIND and TEXT are required (or --list)"
+                               : k == nullptr ? "value: unknown kind " + kind_ + " (see --list)"
+                                              : "value: TEXT is required");
         }
         return read_all(*k, opts);
     }

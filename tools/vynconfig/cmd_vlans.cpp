@@ -18,7 +18,7 @@ public:
     const char *summary() const override { return "The normalised VLAN list of a VLAN range text, and its count"; }
     void define(CLI::App &sub) override
     {
-        sub.add_option("TEXT", words_, "VLAN range text, e.g. \"vlan 7,1-5,3\" (words are joined by one blank)")
+        sub.add_option("TEXT", words_, "VLAN range text, e.g. \"vlan 7,1-5,3\" or the bare list \"7,1-5,3\" (words are joined by one blank)")
             ->required();
         sub.footer("Prints the ids in ascending runs (\"1-5,7\") and how many there are.");
     }
@@ -27,11 +27,14 @@ public:
         const std::string input = joined(words_);
         if (!is_text(input))
             return status::refused;
+        // A bare list ("7,1-5,3") is read as the VLAN range text it stands for.
+        const std::string text = !input.empty() && input[0] >= '0' && input[0] <= '9' ? "vlan " + input : input;
         bf_vlans set{};
         std::string list, reason;
         int count = -1;
-        if (VYNconfig_bf_vlans_parse_refattr(input.c_str(), &set.base) != 0) {
-            reason = "not a VLAN range text such as \"vlan 1-5,7\" (ids 1-4094)";
+        VYNconfig_last_error_clear();
+        if (VYNconfig_bf_vlans_parse_refattr(text.c_str(), &set.base) != 0) {
+            reason = "not a VLAN range text such as \"vlan 1-5,7\" or \"1-5,7\" (ids 1-4094)";
         } else {
             std::string text(list_size, '\0');
             if (VYNconfig_bf_vlan_stringize(&set.base, text.data(), text.size(), '\0') != 1)
@@ -41,7 +44,7 @@ public:
             count = VYNconfig_bf_vlan_count(&set.base);
         }
         if (!reason.empty())
-            refuse(input, reason);
+            refuse_call(input, reason);
         if (opts.json) {
             json_ptr doc{cJSON_CreateObject()};
             cJSON_AddStringToObject(doc.get(), "input", input.c_str());

@@ -18,7 +18,7 @@ namespace vyn::tool {
 enum status : int { ok = 0, refused = 1, usage = 2 };
 
 struct options {
-    bool json = false;
+    bool json = false; // --json or --json-lines
     bool verbose = false;
 };
 
@@ -57,10 +57,28 @@ using json_ptr = std::unique_ptr<cJSON, json_deleter>;
 // a member for want of memory is never printed as if it were whole.
 void watch_json_memory();
 
-// Prints one document on standard output, followed by a newline; a document
-// that could not be built or printed is refused instead and the exit status
-// (output_status) becomes 1.
-void print_json(const cJSON *doc);
+// The version of the JSON shapes: every document (and every --json-lines
+// object) begins with "schema": 1. A change that breaks a reader raises it.
+inline constexpr int json_schema = 1;
+
+// How answers are written: set once by main from the global options.
+struct output_mode {
+    bool json_lines = false;    // --json-lines: one JSON object a line
+    bool line_buffered = false; // --line-buffered: read and answer a line at a time
+};
+void set_output_mode(const output_mode &mode);
+const output_mode &current_output_mode();
+
+// Prints one document on standard output, followed by a newline ("schema"
+// added first); a document that could not be built or printed is refused
+// instead and the exit status (output_status) becomes 1. With --json-lines
+// it is one line, and nothing when its results went out one by one.
+void print_json(cJSON *doc);
+
+// One result of the document's list (the "interfaces" array, say): joins
+// list, or with --json-lines goes out at once as its own line, so that the
+// memory a run takes does not grow with its inputs. Takes item.
+void add_result(cJSON *list, cJSON *item);
 
 // A JSON array of the numbers.
 cJSON *json_numbers(const std::vector<unsigned> &numbers);
@@ -75,6 +93,20 @@ std::string joined(const std::vector<std::string> &words);
 
 // One line on standard error: "vynconfig: <what>: <reason>".
 void refuse(std::string_view what, std::string_view reason);
+
+// The same after a library call failed: the reason is the library's own
+// root reason (VYNconfig_last_error, its log head cut off), or fallback when
+// the library wrote none. for_each_input clears the record before each
+// input; a subcommand that reads no inputs clears it itself.
+void refuse_call(std::string_view what, std::string_view fallback);
+
+// A usage error a subcommand finds itself: "vynconfig: <what>; see
+// 'vynconfig --help'" as the tool's own; returns status::usage.
+status usage_error(const std::string &what);
+
+// A library line without its log head ("%VYN_CONFIG-E-ERR: <f> " or
+// "<process(pid):f:line> "): the reason it gives.
+std::string_view without_log_head(std::string_view line);
 
 // ---- Inputs ----------------------------------------------------------------
 

@@ -2,6 +2,10 @@
 #include "command.hpp"
 #include "lines.hpp"
 
+#include <vynconfig/foundation.h>
+
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,17 +40,28 @@ void *json_malloc(std::size_t size)
 // Set when a document could not be built or printed.
 bool output_failed = false;
 
-} // namespace
+// How the run writes its answers (set once by main).
+output_mode mode;
 
-void watch_json_memory()
+// Set when an item went out on its own line (--json-lines): the document it
+// would have joined is not printed again.
+bool streamed = false;
+
+// "schema": 1 as the document's first member.
+void add_schema(cJSON *doc)
 {
-    cJSON_Hooks hooks{json_malloc, std::free};
-    cJSON_InitHooks(&hooks);
+    if (!cJSON_IsObject(doc) || cJSON_GetObjectItemCaseSensitive(doc, "schema") != nullptr)
+        return;
+    cJSON_AddNumberToObject(doc, "schema", json_schema);
+    cJSON *schema = cJSON_DetachItemFromObjectCaseSensitive(doc, "schema");
+    if (schema != nullptr)
+        cJSON_InsertItemInArray(doc, 0, schema);
 }
 
-void print_json(const cJSON *doc)
+void write_json(cJSON *doc, bool one_line)
 {
-    char *text = json_short_of_memory ? nullptr : cJSON_Print(doc);
+    add_schema(doc);
+    char *text = json_short_of_memory ? nullptr : one_line ? cJSON_PrintUnformatted(doc) : cJSON_Print(doc);
     if (text == nullptr || json_short_of_memory) {
         cJSON_free(text);
         refuse("json", "out of memory");
@@ -64,6 +79,70 @@ void print_json(const cJSON *doc)
     std::fputs(text, stdout);
     std::fputc('\n', stdout);
     cJSON_free(text);
+}
+
+} // namespace
+
+std::string_view without_log_head(std::string_view line)
+{
+    if (line.starts_with('%')) {
+        const auto colon = line.find(": ");
+        line.remove_prefix(colon == std::string_view::npos ? 0 : colon + 2);
+    }
+    if (line.starts_with('<')) {
+        const auto close = line.find("> ");
+        line.remove_prefix(close == std::string_view::npos ? 0 : close + 2);
+    }
+    return line;
+}
+
+void set_output_mode(const output_mode &m)
+{
+    mode = m;
+    if (mode.line_buffered)
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+}
+
+const output_mode &current_output_mode()
+{
+    return mode;
+}
+
+void add_result(cJSON *list, cJSON *item)
+{
+    if (!mode.json_lines) {
+        cJSON_AddItemToArray(list, item);
+        return;
+    }
+    streamed = true;
+    write_json(item, true);
+    cJSON_Delete(item);
+}
+
+status usage_error(const std::string &what)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "vynconfig: %s; see 'vynconfig --help'\n", what.c_str());
+    return status::usage;
+}
+
+void refuse_call(std::string_view what, std::string_view fallback)
+{
+    const std::string_view reason = without_log_head(VYNconfig_last_error());
+    refuse(what, reason.empty() ? fallback : reason);
+}
+
+void watch_json_memory()
+{
+    cJSON_Hooks hooks{json_malloc, std::free};
+    cJSON_InitHooks(&hooks);
+}
+
+void print_json(cJSON *doc)
+{
+    if (mode.json_lines && streamed)
+        return;
+    write_json(doc, mode.json_lines);
 }
 
 cJSON *json_numbers(const std::vector<unsigned> &numbers)
@@ -114,6 +193,25 @@ bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &e
         all_taken = false;
     }};
     std::vector<char> chunk(1 << 16);
+    if (mode.line_buffered) {
+        // What has arrived, as soon as it has: a line is answered before the
+        // next one is written (tail -f log | vynconfig --line-buffered iface -).
+        for (;;) {
+            const ssize_t got = ::read(fileno(in), chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                if (got < 0) {
+                    refuse("standard input", std::strerror(errno));
+                    return false;
+                }
+                break;
+            }
+            lines.feed({chunk.data(), static_cast<std::size_t>(got)});
+        }
+        lines.finish();
+        return all_taken;
+    }
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
         lines.feed({chunk.data(), got});
@@ -136,8 +234,16 @@ bool is_text(std::string_view input)
     return false;
 }
 
-bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each)
+bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each_input)
 {
+    // Each input starts with an empty record of the library's reasons, and
+    // its answer goes out before the next one is read when asked to.
+    const auto each = [&](std::string_view input) {
+        VYNconfig_last_error_clear();
+        each_input(input);
+        if (mode.line_buffered)
+            std::fflush(stdout);
+    };
     bool all_taken = true;
     for (const std::string &arg : args) {
         if (arg == "-")

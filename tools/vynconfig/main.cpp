@@ -29,14 +29,49 @@ void set_environment(const globals &g, const vyn::tool::options &opts)
         setenv("VYN_UNIT_ID", std::to_string(g.unit).c_str(), 1);
     if (g.sysroot_set)
         setenv("VYN_SYSROOT", g.sysroot.c_str(), 1);
+    // A refusal names the library's root reason (refuse_call); its whole
+    // chain of lines goes to standard error with -v, or when the caller set
+    // VYN_LOG_STDERR itself.
     if (opts.verbose) {
         setenv("VYN_LOG", "all", 1);
         setenv("VYN_LOG_STDERR", "1", 1);
-    } else {
-        // The library's own error lines explain a refusal; a caller who set
-        // VYN_LOG_STDERR keeps its choice.
-        setenv("VYN_LOG_STDERR", "1", 0);
     }
+}
+
+// The global options that take a value: skipped when looking for the
+// subcommand's word.
+bool takes_value(std::string_view arg)
+{
+    return arg == "--board" || arg == "--unit" || arg == "--sysroot";
+}
+
+// The first word that is neither an option nor an option's value, when it
+// names no subcommand: "vynconfig: 'ifac' is not a subcommand; see
+// 'vynconfig --help'".
+bool unknown_subcommand(int argc, char **argv, const std::vector<std::unique_ptr<command>> &commands)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            return false;
+        if (arg.starts_with('-')) {
+            if (takes_value(arg))
+                ++i;
+            continue;
+        }
+        for (const auto &c : commands)
+            if (arg == c->name())
+                return false;
+        std::fprintf(stderr, "vynconfig: '%s' is not a subcommand; see 'vynconfig --help'\n", argv[i]);
+        return true;
+    }
+    return false;
+}
+
+// Every line the tool writes on standard error begins "vynconfig: ".
+std::string usage_line(const CLI::App *, const CLI::Error &e)
+{
+    return std::string("vynconfig: ") + e.what() + "; see 'vynconfig --help'\n";
 }
 
 int run_tool(int argc, char **argv)
@@ -75,7 +110,13 @@ int run_tool(int argc, char **argv)
         ->check(CLI::ExistingDirectory)
         ->option_text("DIR")
         ->each([&](const std::string &) { g.sysroot_set = true; });
+    app.set_version_flag("--version", "vynconfig " VYN_VERSION_TEXT, "Print the version and exit");
+    app.failure_message(usage_line);
+    bool json_lines = false, line_buffered = false;
     app.add_flag("--json", opts.json, "Print one JSON document instead of text");
+    app.add_flag("--json-lines", json_lines, "Print one JSON object per input, one a line, as each is answered");
+    app.add_flag("--line-buffered", line_buffered,
+                 "Read standard input a line at a time and answer each line at once");
     app.add_flag("-v,--verbose", opts.verbose, "The library's log lines on standard error");
 
     std::vector<std::pair<CLI::App *, command *>> subs;
@@ -85,6 +126,8 @@ int run_tool(int argc, char **argv)
         subs.emplace_back(sub, c.get());
     }
 
+    if (unknown_subcommand(argc, argv, commands))
+        return status::usage;
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError &e) {
@@ -92,6 +135,8 @@ int run_tool(int argc, char **argv)
         return code == 0 ? status::ok : status::usage;
     }
 
+    opts.json = opts.json || json_lines;
+    vyn::tool::set_output_mode({json_lines, line_buffered});
     set_environment(g, opts);
     for (const auto &[sub, c] : subs)
         if (sub->parsed()) {

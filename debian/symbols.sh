@@ -1,0 +1,18 @@
+#!/bin/sh
+# Writes the symbols file of libvynconfig1 from the export list (one name a
+# line, # comments): every name of libVYNconfig.so.1 with its version node,
+# and the platform libraries of the package, whose names any version of the
+# package provides.
+# Usage: debian/symbols.sh abi/libVYNconfig.symbols VERSION
+set -eu
+list=$1 version=$2
+echo "libVYNconfig.so.1 libvynconfig1 #MINVER#"
+echo "* Build-Depends-Package: libvynconfig-dev"
+echo " VYNCONFIG_1@VYNCONFIG_1 $version"
+grep '^[A-Za-z_]' "$list" | sed "s/.*/ &@VYNCONFIG_1 $version/"
+# Run from the top of the source tree: the stand-ins are the
+# vyn_platform_library calls of platform/*/CMakeLists.txt.
+for lib in $(sed -n 's/^vyn_platform_library([^ ]* \([^ )]*\).*/\1/p' platform/*/CMakeLists.txt); do
+    echo "lib$lib.so.1 libvynconfig1 #MINVER#"
+    echo " (regex)\".\" $version"
+done
