@@ -2,6 +2,7 @@
 
 #include "vyn_sysroot.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,44 +25,53 @@ int unit_from_text(std::string_view text)
     return unit;
 }
 
-// The unit file's answer, kept while the file stays the same: interface
-// names ask for the unit on every parse, and a stat is much cheaper than an
-// open and a read.
-struct unit_file_cache {
-    std::mutex lock;
-    std::string path;
-    struct stat st {};
-    bool valid = false;
+// The unit file's answer, read once per process: the unit of a running
+// device does not change, and interface names ask for it on every parse, so
+// the question makes no system call after the first. The answer is kept per
+// root directory (a test points VYN_SYSROOT at a tree of its own); records
+// are published whole and never freed, one per root the process has used.
+struct unit_record {
+    std::string root;
     int unit = 0;
+    const unit_record *next = nullptr;
 };
 
-bool same_file(const struct stat &a, const struct stat &b)
+std::atomic<const unit_record *> unit_records{nullptr};
+std::mutex unit_records_lock;
+
+const unit_record *find_record(const unit_record *r, std::string_view root)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    for (; r != nullptr; r = r->next)
+        if (r->root == root)
+            return r;
+    return nullptr;
 }
 
-int unit_from_file(const std::string &path)
+int read_unit_file()
 {
-    static unit_file_cache cache;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    const std::string path = vyn::sys::sysroot_path("/etc/vyn/unit");
+    std::FILE *f = std::fopen(path.c_str(), "re");
+    if (f == nullptr)
         return 0;
-    std::lock_guard guard{cache.lock};
-    if (cache.valid && cache.path == path && same_file(cache.st, st))
-        return cache.unit;
-    int unit = 0;
-    if (std::FILE *f = std::fopen(path.c_str(), "re")) {
-        char buf[32] = {};
-        const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-        std::fclose(f);
-        unit = unit_from_text({buf, n});
-    }
-    cache.path = path;
-    cache.st = st;
-    cache.valid = true;
-    cache.unit = unit;
-    return unit;
+    char buf[32] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    return unit_from_text({buf, n});
+}
+
+int unit_from_file()
+{
+    const char *env = ::secure_getenv("VYN_SYSROOT");
+    const std::string_view root = env != nullptr ? env : "";
+    if (const unit_record *r = find_record(unit_records.load(std::memory_order_acquire), root))
+        return r->unit;
+    std::lock_guard guard{unit_records_lock};
+    const unit_record *head = unit_records.load(std::memory_order_relaxed);
+    if (const unit_record *r = find_record(head, root))
+        return r->unit;
+    auto *r = new unit_record{std::string{root}, read_unit_file(), head};
+    unit_records.store(r, std::memory_order_release);
+    return r->unit;
 }
 
 } // namespace
@@ -84,7 +93,7 @@ extern "C" int lh_unit_id_get(void)
             return unit;
     }
     try {
-        if (const int unit = unit_from_file(vyn::sys::sysroot_path("/etc/vyn/unit")); unit != 0)
+        if (const int unit = unit_from_file(); unit != 0)
             return unit;
     } catch (...) {
     }
