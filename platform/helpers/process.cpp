@@ -10,9 +10,13 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 namespace {
+
+// The environment entries of the unit and of the root directory.
+constexpr std::string_view unit_name = "VYN_UNIT_ID=", root_name = "VYN_SYSROOT=";
 
 int unit_from_text(std::string_view text)
 {
@@ -59,10 +63,9 @@ int read_unit_file()
     return unit_from_text({buf, n});
 }
 
-int unit_from_file()
+int unit_from_file(const char *root_entry)
 {
-    const char *env = ::secure_getenv("VYN_SYSROOT");
-    const std::string_view root = env != nullptr ? env : "";
+    const std::string_view root = root_entry != nullptr ? root_entry + root_name.size() : "";
     if (const unit_record *r = find_record(unit_records.load(std::memory_order_acquire), root))
         return r->unit;
     std::lock_guard guard{unit_records_lock};
@@ -72,6 +75,55 @@ int unit_from_file()
     auto *r = new unit_record{std::string{root}, read_unit_file(), head};
     unit_records.store(r, std::memory_order_release);
     return r->unit;
+}
+
+// Where VYN_UNIT_ID and VYN_SYSROOT stand in the environment, kept per
+// thread while the environment stays as it was: the unit is asked on every
+// interface-name parse, and a getenv walks every variable. setenv and
+// unsetenv change the array, its length or the entry of the variable they
+// touch, so a changed environment is looked at again and a test still
+// switches units with VYN_UNIT_ID between calls.
+struct env_view {
+    char **env = nullptr;
+    std::size_t count = 0;
+    const char *last = nullptr;
+    std::size_t unit_at = 0, root_at = 0; // count: not set
+    const char *unit = nullptr, *root = nullptr;
+
+    bool fresh(char **e) const
+    {
+        return e != nullptr && e == env && (count == 0 || e[count - 1] == last) && e[count] == nullptr &&
+               (unit_at == count || e[unit_at] == unit) && (root_at == count || e[root_at] == root);
+    }
+};
+
+void look(env_view &v, char **e)
+{
+    v = env_view{};
+    v.env = e;
+    if (e == nullptr)
+        return;
+    for (; e[v.count] != nullptr; ++v.count) {
+        const std::string_view entry{e[v.count]};
+        if (entry.starts_with(unit_name) && v.unit == nullptr)
+            v.unit = e[v.count], v.unit_at = v.count;
+        else if (entry.starts_with(root_name) && v.root == nullptr)
+            v.root = e[v.count], v.root_at = v.count;
+    }
+    if (v.unit == nullptr)
+        v.unit_at = v.count;
+    if (v.root == nullptr || ::getauxval(AT_SECURE) != 0) // as secure_getenv
+        v.root = nullptr, v.root_at = v.count;
+    if (v.count != 0)
+        v.last = e[v.count - 1];
+}
+
+const env_view &environment()
+{
+    [[gnu::tls_model("initial-exec")]] thread_local env_view view;
+    if (!view.fresh(environ))
+        look(view, environ);
+    return view;
 }
 
 } // namespace
@@ -88,12 +140,13 @@ extern "C" int lh_process_self_pid_get(void)
 
 extern "C" int lh_unit_id_get(void)
 {
-    if (const char *env = std::getenv("VYN_UNIT_ID"); env != nullptr && *env != '\0') {
-        if (const int unit = unit_from_text(env); unit != 0)
+    const env_view &env = environment();
+    if (env.unit != nullptr && env.unit[unit_name.size()] != '\0') {
+        if (const int unit = unit_from_text(env.unit + unit_name.size()); unit != 0)
             return unit;
     }
     try {
-        if (const int unit = unit_from_file(); unit != 0)
+        if (const int unit = unit_from_file(env.root); unit != 0)
             return unit;
     } catch (...) {
     }
