@@ -72,10 +72,10 @@ int naive_to_ifindex(const iface_desc &d, std::uint32_t &ifindex)
     for (const plan::range_row &r : plan::ranges) {
         if (r.type != row_type)
             continue;
-        if (plan::is_sub(d.type))
+        if (vyn::ifc::has_shape(d.type, vyn::ifc::shape::sub))
             ifindex = r.first + (d.number + plan::subs.offsets[naive_position(plan::subs, d.type)] - 1) * 4094 +
                       d.vid - 1;
-        else if (plan::is_qinq(d.type))
+        else if (vyn::ifc::has_shape(d.type, vyn::ifc::shape::qinq))
             ifindex = r.first + (d.number + plan::qinqs.offsets[naive_position(plan::qinqs, d.type)] - 1) * 16760836 +
                       (d.vid - 1) * 4094 + d.innervid - 1;
         else if (d.type == IFACE_TYPE_E1_LINK)

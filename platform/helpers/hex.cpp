@@ -1,7 +1,7 @@
 // Hexadecimal text decoded into the text it spells.
 #include "lh.h"
 
-#include "vyn_text_digits.hpp"
+#include "foundation/chars.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -25,8 +25,8 @@ extern "C" int lh_hex_to_str(const char *hex, char *str, size_t size)
     // Every pair is checked before the first byte is written, so that str
     // stays as it was on failure even when it is hex itself.
     for (size_t i = 0; i < digits.size(); i += 2) {
-        const int hi = vyn::text::hex_digit_value(digits[i]);
-        const int lo = vyn::text::hex_digit_value(digits[i + 1]);
+        const int hi = vyn::chars::xdigit_value(digits[i]);
+        const int lo = vyn::chars::xdigit_value(digits[i + 1]);
         if (hi < 0 || lo < 0 || (hi | lo) == 0) {
             errno = EINVAL;
             return -1;
@@ -35,7 +35,8 @@ extern "C" int lh_hex_to_str(const char *hex, char *str, size_t size)
     // Byte k comes from characters 2k and 2k + 1 at or after it, so an
     // in-place decoding never overwrites digits still to be read.
     for (size_t k = 0; k < bytes; ++k)
-        str[k] = static_cast<char>(vyn::text::hex_digit_value(digits[2 * k]) * 16 + vyn::text::hex_digit_value(digits[2 * k + 1]));
+        str[k] = static_cast<char>(vyn::chars::xdigit_value(digits[2 * k]) * 16 +
+                                   vyn::chars::xdigit_value(digits[2 * k + 1]));
     str[bytes] = '\0';
     return static_cast<int>(bytes);
 }

@@ -2,9 +2,11 @@
 
 #include "vyn_sysroot.hpp"
 
+#include "foundation/numbers.hpp"
+#include "foundation/resources.hpp"
+
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -23,10 +25,7 @@ int unit_from_text(std::string_view text)
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     int unit = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), unit);
-    if (ec != std::errc{} || end != text.data() + text.size() || unit < 1 || unit > 4)
-        return 0;
-    return unit;
+    return vyn::num::read_in(text, unit, 1, 4) ? unit : 0;
 }
 
 // The unit file's answer, read once per process: the unit of a running
@@ -54,12 +53,11 @@ const unit_record *find_record(const unit_record *r, std::string_view root)
 int read_unit_file()
 {
     const std::string path = vyn::sys::sysroot_path("/etc/vyn/unit");
-    std::FILE *f = std::fopen(path.c_str(), "re");
-    if (f == nullptr)
+    const vyn::unique_file f{std::fopen(path.c_str(), "re")};
+    if (!f)
         return 0;
     char buf[32] = {};
-    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    std::fclose(f);
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f.get());
     return unit_from_text({buf, n});
 }
 

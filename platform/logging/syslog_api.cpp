@@ -1,6 +1,7 @@
 #include "vyn_syslog.h"
 
-#include <charconv>
+#include "foundation/numbers.hpp"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,7 @@ namespace {
 
 bool read_int(std::string_view text, int &out)
 {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
+    return vyn::num::read(text, out, 10, vyn::num::allow_minus);
 }
 
 // One "id:sub" or "id:*" item of VYN_LOG.

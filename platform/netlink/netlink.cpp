@@ -2,6 +2,8 @@
 // socket that lives for one call.
 #include "nlapi.h"
 
+#include "foundation/resources.hpp"
+
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
@@ -80,27 +82,22 @@ public:
     route_socket() = default;
     route_socket(const route_socket &) = delete;
     route_socket &operator=(const route_socket &) = delete;
-    ~route_socket()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
 
     // 0, or the error number.
     int open()
     {
-        fd_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
-        if (fd_ < 0)
+        fd_.reset(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
+        if (!fd_)
             return errno;
         const timeval tv{reply_timeout_s, 0};
-        if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0)
+        if (::setsockopt(fd_.get(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0)
             return errno;
         sockaddr_nl local{};
         local.nl_family = AF_NETLINK;
-        if (::bind(fd_, reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0)
+        if (::bind(fd_.get(), reinterpret_cast<const sockaddr *>(&local), sizeof local) != 0)
             return errno;
         socklen_t len = sizeof local;
-        if (::getsockname(fd_, reinterpret_cast<sockaddr *>(&local), &len) != 0)
+        if (::getsockname(fd_.get(), reinterpret_cast<sockaddr *>(&local), &len) != 0)
             return errno;
         if (len != sizeof local || local.nl_family != AF_NETLINK)
             return EPROTO;
@@ -117,7 +114,7 @@ public:
         kernel.nl_family = AF_NETLINK;
         ssize_t n;
         do {
-            n = ::sendto(fd_, req.data(), req.size(), 0, reinterpret_cast<const sockaddr *>(&kernel),
+            n = ::sendto(fd_.get(), req.data(), req.size(), 0, reinterpret_cast<const sockaddr *>(&kernel),
                          sizeof kernel);
         } while (n < 0 && errno == EINTR);
         if (n < 0)
@@ -131,7 +128,7 @@ public:
         for (;;) {
             ssize_t want;
             do {
-                want = ::recv(fd_, nullptr, 0, MSG_PEEK | MSG_TRUNC);
+                want = ::recv(fd_.get(), nullptr, 0, MSG_PEEK | MSG_TRUNC);
             } while (want < 0 && errno == EINTR);
             if (want < 0)
                 return errno == EAGAIN || errno == EWOULDBLOCK ? ETIMEDOUT : errno;
@@ -149,7 +146,7 @@ public:
             msg.msg_iovlen = 1;
             ssize_t n;
             do {
-                n = ::recvmsg(fd_, &msg, 0);
+                n = ::recvmsg(fd_.get(), &msg, 0);
             } while (n < 0 && errno == EINTR);
             if (n < 0)
                 return errno == EAGAIN || errno == EWOULDBLOCK ? ETIMEDOUT : errno;
@@ -163,7 +160,7 @@ public:
     }
 
 private:
-    int fd_ = -1;
+    vyn::unique_fd fd_;
     uint32_t port_ = 0;
     uint32_t seq_ = 0;
 };

@@ -87,7 +87,7 @@ std::optional<bytes16> read_ipv6(std::string_view s) noexcept
     std::size_t digits = 0;
     for (; i < s.size(); ++i) {
         const char c = s[i];
-        if (const int d = text::hex_digit_value(c); d >= 0) {
+        if (const int d = chars::xdigit_value(c); d >= 0) {
             if (++digits > 4)
                 return std::nullopt;
             value = (value << 4) | static_cast<unsigned>(d);
@@ -279,10 +279,7 @@ void print_range(const network_ip_address_range &r, text_builder &out) noexcept
 }
 
 // The address list walk.
-bool is_blank(char c) noexcept
-{
-    return c == ' ' || c == '\t';
-}
+using chars::is_blank;
 
 int list_error(network_ip_address_list_it *it, const char *at) noexcept
 {

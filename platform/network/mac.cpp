@@ -31,7 +31,7 @@ std::optional<network_mac_address> read_mac_form(std::string_view s, const mac_f
                 return std::nullopt;
             continue;
         }
-        const int d = text::hex_digit_value(s[i]);
+        const int d = chars::xdigit_value(s[i]);
         if (d < 0)
             return std::nullopt;
         mac.bytes[nibble / 2] = static_cast<unsigned char>(mac.bytes[nibble / 2] << 4 | d);
@@ -67,10 +67,7 @@ bool every_mac(const network_mac_address &) noexcept
     return true;
 }
 
-bool is_blank(char c) noexcept
-{
-    return c == ' ' || c == '\t';
-}
+using chars::is_blank;
 
 // "address wildcard" or "address".
 std::optional<network_mac_address_wildcard> read_wildcard(std::string_view s) noexcept

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "network.h"
-#include "vyn_text_digits.hpp"
+
+#include "foundation/chars.hpp"
+#include "foundation/numbers.hpp"
+#include "foundation/writer.hpp"
 
 #include <array>
 #include <cstddef>
@@ -22,37 +25,27 @@ namespace vyn::net::detail {
 // form; an overlong text is remembered as such and never published.
 class text_builder {
 public:
-    void put(char c) noexcept
-    {
-        if (len_ < buf_.size())
-            buf_[len_++] = c;
-        else
-            overflow_ = true;
-    }
-    void put(std::string_view s) noexcept
-    {
-        for (char c : s)
-            put(c);
-    }
-    void put_decimal(unsigned value) noexcept;
-    void put_hex(unsigned value) noexcept; // lower case, no leading zeros
-    void put_hex_byte(unsigned char value) noexcept; // always two digits
+    void put(char c) noexcept { w_.put(c); }
+    void put(std::string_view s) noexcept { w_.put(s); }
+    void put_decimal(unsigned value) noexcept { w_.put_dec(value); }
+    void put_hex(unsigned value) noexcept { w_.put_hex(value); } // lower case, no leading zeros
+    void put_hex_byte(unsigned char value) noexcept { w_.put_hex(unsigned{value}, false, 2); } // always two digits
 
     // Copies the text and its NUL into out when it fits in size bytes;
     // otherwise -1 and out is untouched.
     int publish(char *out, std::size_t size) const noexcept
     {
-        if (overflow_ || size <= len_)
+        const std::string_view text = w_.view();
+        if (!w_.ok() || size <= text.size())
             return -1;
-        std::memcpy(out, buf_.data(), len_);
-        out[len_] = '\0';
+        std::memcpy(out, text.data(), text.size() + 1);
         return 0;
     }
 
 private:
-    std::array<char, 128> buf_{};
-    std::size_t len_ = 0;
-    bool overflow_ = false;
+    // 128 characters and the writer's NUL.
+    std::array<char, 129> buf_{};
+    vyn::text_writer w_{buf_.data(), buf_.size()};
 };
 
 // Records are made of bytes only, so their byte order is their value order.

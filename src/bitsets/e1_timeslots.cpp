@@ -6,8 +6,8 @@
 #include "bitsets/sets.hpp"
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
-#include <charconv>
 #include <cstring>
 #include <algorithm>
 #include <string_view>
@@ -26,10 +26,7 @@ constexpr std::size_t text_size = 550;
 // A whole decimal number that fits an int.
 bool read_number(std::string_view s, int &value)
 {
-    if (s.empty() || s.front() < '0' || s.front() > '9')
-        return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc{} && end == s.data() + s.size();
+    return vyn::num::read(s, value);
 }
 
 // Reads the item at it->rest ("a" or "a-b", a <= b, up to "," or the end)

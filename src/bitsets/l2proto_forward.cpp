@@ -5,8 +5,8 @@
 #include "bitsets/bf.hpp"
 #include "bitsets/sets.hpp"
 #include "foundation/check.hpp"
-#include "foundation/hex_digits.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
 #include <array>
 #include <cstring>
@@ -47,12 +47,8 @@ int word_bit(std::string_view word)
     if (word.size() < 2 || word.front() != 'R')
         return -1;
     unsigned value = 0;
-    for (char c : word.substr(1)) {
-        const int digit = vyn::hex::digit_value(c);
-        if (digit < 0 || value >= static_cast<unsigned>(width))
-            return -1;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
+    if (!vyn::num::read(word.substr(1), value, 16))
+        return -1;
     return value < static_cast<unsigned>(width) && value != unnamed_bit ? static_cast<int>(value) : -1;
 }
 

@@ -41,4 +41,18 @@ constexpr int digit_value(char c) noexcept
     return -1;
 }
 
+// The value of c as a hex digit of either case, or -1. Written out range by
+// range: it stands in the name parsers' and bit fields' digit loops, which
+// must stay inlined and were measured slower with the shorter forms.
+constexpr int xdigit_value(char c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace vyn::chars

@@ -1,7 +1,7 @@
-// The digits of an unsigned number, for the name writers that put them into
-// a bounded buffer of their own. Written out two decimal digits at a time,
-// straight into place: it measured faster here than std::to_chars and a
-// copy.
+// The digits of an unsigned number, for the bounded writer (and the display
+// name builder) to put straight into their buffers. Written out two decimal
+// digits at a time, straight into place: it measured faster here than
+// std::to_chars and a copy.
 #pragma once
 
 #include "foundation/hex_digits.hpp"

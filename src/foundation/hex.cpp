@@ -1,13 +1,13 @@
 // Hex text to and from characters and bytes.
 #include "vynconfig/foundation.h"
 
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/hex_digits.hpp"
 #include "foundation/log.hpp"
 
 #include "cext.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -80,7 +80,7 @@ extern "C" int hex_to_ascii(const char *hex, char *ascii, size_t ascii_size)
             VYN_SYSLOG("wrong hex format: '%s'", hidden(hex).text);
             return -1;
         }
-        if (value < 0 || value > UCHAR_MAX || std::isprint(static_cast<int>(value)) == 0) {
+        if (value < 0 || value > UCHAR_MAX || !vyn::chars::is_print(static_cast<char>(value))) {
             // Shown as the 32-bit target shows a negative long.
             VYN_SYSLOG("char '%02X' not printable", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
             return -1;

@@ -2,17 +2,17 @@
 // that the hex converters and the bit field text form share.
 #pragma once
 
-#include "vyn_text_digits.hpp"
+#include "foundation/chars.hpp"
 
 namespace vyn::hex {
 
-inline constexpr const auto &lower_digits = text::lower_hex_digits;
-inline constexpr const auto &upper_digits = text::upper_hex_digits;
+inline constexpr char lower_digits[] = "0123456789abcdef";
+inline constexpr char upper_digits[] = "0123456789ABCDEF";
 
 // The value of one hex digit of either case, or -1 for any other character.
 constexpr int digit_value(char c) noexcept
 {
-    return text::hex_digit_value(c);
+    return chars::xdigit_value(c);
 }
 
 } // namespace vyn::hex

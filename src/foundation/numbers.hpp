@@ -85,14 +85,20 @@ constexpr status scan(std::string_view text, T &value, std::size_t &used, int ba
     const U limit = negative ? static_cast<U>(static_cast<U>(std::numeric_limits<T>::max()) + 1U)
                              : static_cast<U>(std::numeric_limits<T>::max());
     const U ubase = static_cast<U>(base);
+    // One division up front: magnitude * base + d fits while magnitude is
+    // below limit / base, or equal to it with d at most limit % base.
+    const U last_whole = static_cast<U>(limit / ubase);
+    const U last_digit = static_cast<U>(limit % ubase);
     U magnitude = 0;
     const std::size_t first = at;
     for (; at < text.size(); ++at) {
-        const int d = chars::digit_value(text[at]);
+        // Decimal digits first: the common case takes one comparison.
+        const unsigned dec = static_cast<unsigned>(text[at]) - '0';
+        const int d = dec < 10 ? static_cast<int>(dec) : chars::digit_value(text[at]);
         if (d < 0 || d >= base)
             break;
         const U ud = static_cast<U>(d);
-        if (magnitude > static_cast<U>((limit - ud) / ubase))
+        if (magnitude > last_whole || (magnitude == last_whole && ud > last_digit))
             return status::overflow;
         magnitude = static_cast<U>(magnitude * ubase + ud);
     }

@@ -3,6 +3,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/resources.hpp"
 
 #include <cstdarg>
 #include <cstdio>
@@ -32,10 +33,6 @@ int append(char *buffer, size_t size, char *ptr, const char *fmt, va_list ap)
         return -1;
     return n;
 }
-
-struct free_deleter {
-    void operator()(char *p) const { std::free(p); }
-};
 
 } // namespace
 
@@ -87,7 +84,7 @@ extern "C" char *VYNconfig_snprintf_prepend(char *start, size_t size, char *end,
         VYN_SYSLOG("vasprintf failed");
         return nullptr;
     }
-    const std::unique_ptr<char, free_deleter> piece{raw};
+    const vyn::unique_free<char> piece{raw};
     const long long room = room_at(start, size, end);
     const size_t used = static_cast<size_t>(end - start);
     if (room <= 0 || static_cast<size_t>(n) >= size - used) {

@@ -18,9 +18,12 @@
 // may include too (target vyn_foundation_core).
 #pragma once
 
+#include "foundation/digits.hpp"
+
 #include <concepts>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -61,29 +64,48 @@ public:
         buf_[len_] = c;
         commit(1);
     }
-    // The decimal digits of v, written straight into place.
+    // The decimal digits of v (up to 32 bits written two at a time, straight
+    // into place).
     template <std::unsigned_integral U>
     void put_dec(U v) noexcept
     {
-        std::size_t n = 1;
-        for (U t = v; t >= 10; t = static_cast<U>(t / 10))
-            ++n;
-        if (!reserve(n))
-            return;
-        char *p = buf_ + len_ + n;
-        do {
-            *--p = static_cast<char>('0' + v % 10);
-            v = static_cast<U>(v / 10);
-        } while (v != 0);
-        commit(n);
+        if constexpr (sizeof(U) <= sizeof(std::uint32_t)) {
+            const std::size_t n = vyn::digits::decimal_length(v);
+            if (!reserve(n))
+                return;
+            vyn::digits::decimal_before(buf_ + len_ + n, v);
+            commit(n);
+        } else {
+            std::size_t n = 1;
+            for (U t = v; t >= 10; t = static_cast<U>(t / 10))
+                ++n;
+            if (!reserve(n))
+                return;
+            char *p = buf_ + len_ + n;
+            do {
+                *--p = static_cast<char>('0' + v % 10);
+                v = static_cast<U>(v / 10);
+            } while (v != 0);
+            commit(n);
+        }
     }
     // The hex digits of v, lower case unless upper; at least min_digits
     // digits, zero-padded (at most 20).
     template <std::unsigned_integral U>
     void put_hex(U v, bool upper = false, unsigned min_digits = 1) noexcept
     {
+        if constexpr (sizeof(U) <= sizeof(std::uint32_t)) {
+            if (!upper && min_digits <= 1) {
+                const std::size_t n = vyn::digits::hex_length(v);
+                if (!reserve(n))
+                    return;
+                vyn::digits::hex_before(buf_ + len_ + n, v);
+                commit(n);
+                return;
+            }
+        }
         char d[20];
-        put(hex_digits(d, v, upper ? upper_digits : lower, min_digits));
+        put(hex_digits(d, v, upper ? vyn::hex::upper_digits : vyn::hex::lower_digits, min_digits));
     }
     // A printf piece; formats are checked at compile time.
     [[gnu::format(printf, 2, 3)]] void put_format(const char *fmt, ...) noexcept
@@ -123,9 +145,6 @@ public:
     char *end() const noexcept { return buf_ + len_; }
 
 private:
-    static constexpr char lower[] = "0123456789abcdef";
-    static constexpr char upper_digits[] = "0123456789ABCDEF";
-
     template <class U>
     static std::string_view hex_digits(char (&d)[20], U v, const char *set, unsigned min) noexcept
     {

@@ -6,6 +6,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
 #include <cJSON.h>
 
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 static_assert(sizeof(dot_decimal) == 4 && alignof(dot_decimal) == 1, "4 bytes at any alignment");
 static_assert(VYN_DOT_DECIMAL_STRLEN == INET_ADDRSTRLEN);
@@ -32,6 +34,23 @@ int is_valid_id(const dot_decimal &d)
     return is_zero(d) ? 0 : 1;
 }
 
+// Exactly four decimal numbers of at most 255 joined by dots, with no
+// leading zeros, so that every value has one text.
+bool read_octets(std::string_view text, dot_decimal &out)
+{
+    for (unsigned char &octet : out.octets) {
+        const std::size_t dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        if ((part.size() > 1 && part.front() == '0') || !vyn::num::read(part, octet))
+            return false;
+        const bool last = &octet == &out.octets[3];
+        if (last != (dot == std::string_view::npos))
+            return false;
+        text.remove_prefix(last ? text.size() : dot + 1);
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int VYNconfig_init_dot_decimal(dot_decimal *data)
@@ -46,11 +65,9 @@ extern "C" int VYNconfig_dot_decimal_parse(const char *str, dot_decimal *data)
 {
     if (PTR_IS_NULL(str) || PTR_IS_NULL(data))
         return -1;
-    // inet_pton takes exactly four numbers of at most 255 with no leading
-    // zeros, so every value has one text; the record is written only once
-    // the whole text has been read.
+    // The record is written only once the whole text has been read.
     dot_decimal scratch{};
-    if (inet_pton(AF_INET, str, scratch.octets) != 1)
+    if (!read_octets(str, scratch))
         return -1;
     *data = scratch;
     return 0;

@@ -4,6 +4,8 @@
 
 #include "foundation/check.hpp"
 #include "interfaces/board/board_data.hpp"
+#include "foundation/resources.hpp"
+#include "foundation/writer.hpp"
 
 #include "factory_settings.h"
 
@@ -15,7 +17,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -26,28 +27,14 @@ namespace {
 // and the number, e.g. gi1_5. Host ports have none.
 bool port_kernel_name(const iface_desc &desc, char (&name)[IFNAMSIZ])
 {
-    static constexpr const char *kinds[] = {"gi", "te", "twe", "fo", "fi", "hu", "oob"};
-    if (desc.type < 0 || static_cast<std::size_t>(desc.type) >= std::size(kinds))
+    if (desc.type < IFACE_TYPE_PORT_GIG || desc.type > IFACE_TYPE_PORT_OOB)
         return false;
-    const int n = std::snprintf(name, sizeof name, "%s1_%u", kinds[desc.type], unsigned{desc.number});
-    return n > 0 && static_cast<std::size_t>(n) < sizeof name;
+    vyn::text_writer w(name, sizeof name);
+    w.put(type_word(desc.type, true));
+    w.put("1_");
+    w.put_dec(unsigned{desc.number});
+    return w.ok();
 }
-
-class fd_guard {
-public:
-    explicit fd_guard(int fd) : fd_(fd) {}
-    ~fd_guard()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    fd_guard(const fd_guard &) = delete;
-    fd_guard &operator=(const fd_guard &) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 int get_ifindex_by_ifname(int sock, const char *ifname)
 {
@@ -64,7 +51,7 @@ int get_ifindex_by_ifname(int sock, const char *ifname)
 // the kernel for the index of each.
 int interfaces_map_fill_dynamic(std::vector<VYNinterfaces_map_entry> &ports)
 {
-    const fd_guard sock{::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
+    const vyn::unique_fd sock{::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
     if (sock.get() < 0) {
         VYN_LOG(log::board_error, "cannot create unix socket: %s", std::strerror(errno));
         return -1;

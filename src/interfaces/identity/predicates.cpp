@@ -10,121 +10,131 @@
 namespace vyn::ifc {
 namespace {
 
-// A set of type values, bit n for type n.
-using type_set = std::uint64_t;
-static_assert(IFACE_TYPE_COUNT <= 64);
-
-constexpr type_set one(int type)
+constexpr bool channel_family(const type_info &t)
 {
-    return type_set{1} << type;
+    return t.family == IFACE_TYPE_HOST_CHANNEL || t.family == IFACE_TYPE_PORT_CHANNEL;
 }
 
-constexpr type_set span(int first, int last)
+// The types of a shape whose rows also satisfy pred.
+template <class Pred>
+constexpr type_set shaped(shape s, Pred pred)
 {
-    type_set s = 0;
-    for (int t = first; t <= last; ++t)
-        s |= one(t);
-    return s;
+    return type_set::where([s, pred](const type_info &t) { return t.form == s && pred(t); });
 }
 
-constexpr type_set none = 0;
-
-constexpr type_set unit_slot_set()
+constexpr type_set shaped(shape s)
 {
-    type_set s = 0;
-    for (int t = 0; t < IFACE_TYPE_COUNT; ++t)
-        s |= is_unit_slot(t) ? one(t) : 0;
-    return s;
+    return shaped(s, [](const type_info &) { return true; });
 }
 
-constexpr bool in(type_set set, signed char type)
+constexpr bool ethernet(const type_info &t)
 {
-    const unsigned v = static_cast<unsigned char>(type);
-    return v < IFACE_TYPE_COUNT && (set >> v & 1u) != 0;
+    return is_ethernet_count(t.count);
+}
+
+// The family types that interfaces of a shape sit on.
+constexpr type_set parents_of(shape s)
+{
+    return shaped(shape::plain, [s](const type_info &p) {
+        for (const type_info &t : types)
+            if (t.form == s && t.family == p.family)
+                return true;
+        return false;
+    });
+}
+
+constexpr type_set only(int type)
+{
+    return type_set::only(type);
+}
+
+constexpr type_set with(std::uint8_t trait_bits)
+{
+    return type_set::with(trait_bits);
 }
 
 } // namespace
 } // namespace vyn::ifc
 
-// The predicate family: VYNconfig_iface_desc_<suffix> accepts exactly the
-// types of its set.
+// The predicate family: VYNconfig_iface_desc_<suffix> accepts exactly the types
+// of its set, every set taken from the type table.
 // clang-format off
-#define VYN_IFACE_TYPE_SETS(X)                                                       \
-    X(is_port,                span(0, 7))                                            \
-    X(is_port_eth,            span(0, 6))                                            \
-    X(is_port_gig,            one(IFACE_TYPE_PORT_GIG))                              \
-    X(is_port_ten,            one(IFACE_TYPE_PORT_TEN))                              \
-    X(is_port_twe,            one(IFACE_TYPE_PORT_TWE))                              \
-    X(is_port_fo,             one(IFACE_TYPE_PORT_FO))                               \
-    X(is_port_fi,             one(IFACE_TYPE_PORT_FI))                               \
-    X(is_port_hu,             one(IFACE_TYPE_PORT_HU))                               \
-    X(is_port_oob,            one(IFACE_TYPE_PORT_OOB))                              \
-    X(is_port_qsfp,           one(IFACE_TYPE_PORT_FO) | one(IFACE_TYPE_PORT_HU))     \
-    X(is_host_port,           one(IFACE_TYPE_HOST_PORT))                             \
-    X(is_trunk,               span(8, 9))                                            \
-    X(is_port_channel,        one(IFACE_TYPE_PORT_CHANNEL))                          \
-    X(is_trunk_any,           span(8, 9) | one(18) | one(28))                        \
-    X(is_vlan,                one(IFACE_TYPE_VLAN))                                  \
-    X(is_sub,                 span(11, 20))                                          \
-    X(is_interfaces_sub,      span(11, 18))                                          \
-    X(is_port_sub,            span(11, 17))                                          \
-    X(is_port_gig_sub,        one(IFACE_TYPE_PORT_GIG_SUB))                          \
-    X(is_port_ten_sub,        one(IFACE_TYPE_PORT_TEN_SUB))                          \
-    X(is_port_twe_sub,        one(IFACE_TYPE_PORT_TWE_SUB))                          \
-    X(is_port_fo_sub,         one(IFACE_TYPE_PORT_FO_SUB))                           \
-    X(is_port_fi_sub,         one(IFACE_TYPE_PORT_FI_SUB))                           \
-    X(is_port_hu_sub,         one(IFACE_TYPE_PORT_HU_SUB))                           \
-    X(is_port_oob_sub,        one(IFACE_TYPE_PORT_OOB_SUB))                          \
-    X(is_trunk_sub,           one(IFACE_TYPE_TRUNK_SUB))                             \
-    X(is_tunnel_sub,          span(19, 20))                                          \
-    X(is_softgre_sub,         one(IFACE_TYPE_SOFTGRE_SUB))                           \
-    X(is_gre_sub,             one(IFACE_TYPE_GRE_SUB))                               \
-    X(is_hwgre_sub,           none)                                                  \
-    X(is_qinq,                span(21, 28))                                          \
-    X(is_port_qinq,           span(21, 27))                                          \
-    X(is_port_gig_qinq,       one(IFACE_TYPE_PORT_GIG_QINQ))                         \
-    X(is_port_ten_qinq,       one(IFACE_TYPE_PORT_TEN_QINQ))                         \
-    X(is_port_twe_qinq,       one(IFACE_TYPE_PORT_TWE_QINQ))                         \
-    X(is_port_fo_qinq,        one(IFACE_TYPE_PORT_FO_QINQ))                          \
-    X(is_port_fi_qinq,        one(IFACE_TYPE_PORT_FI_QINQ))                          \
-    X(is_port_hu_qinq,        one(IFACE_TYPE_PORT_HU_QINQ))                          \
-    X(is_port_oob_qinq,       one(IFACE_TYPE_PORT_OOB_QINQ))                         \
-    X(is_trunk_qinq,          one(IFACE_TYPE_TRUNK_QINQ))                            \
-    X(is_port_ten_sub_qinq,   one(IFACE_TYPE_PORT_TEN_SUB) | one(IFACE_TYPE_PORT_TEN_QINQ)) \
-    X(is_oob_interface,       one(6) | one(17) | one(27))                            \
-    X(contains_sub,           span(0, 6) | one(9) | one(33) | one(34))               \
-    X(contains_qinq,          span(0, 6) | one(9))                                   \
-    X(is_unit_slot,           unit_slot_set())                                       \
-    X(is_ip_interface,        span(0, 6) | span(9, 18) | span(21, 31) | one(33) |    \
-                              span(35, 39) | one(41) | span(43, 44) | one(48))       \
-    X(is_dhcp_interface,      span(0, 6) | one(9) | span(11, 18) | span(21, 28) |    \
-                              one(33) | one(41) | one(48))                           \
-    X(is_ppp_interface,       one(31) | one(37) | one(38) | span(43, 44) | one(48))  \
-    X(is_tunnel,              span(19, 20) | one(29) | span(31, 40) | one(49) | one(51)) \
-    X(is_vti,                 one(IFACE_TYPE_VTI))                                   \
-    X(is_loopback,            one(IFACE_TYPE_LOOPBACK))                              \
-    X(is_l2tp,                one(IFACE_TYPE_L2TP))                                  \
-    X(is_l2tpv3,              one(IFACE_TYPE_L2TPV3))                                \
-    X(is_gre,                 one(IFACE_TYPE_GRE))                                   \
-    X(is_softgre,             one(IFACE_TYPE_SOFTGRE))                               \
-    X(is_ip4ip4,              one(IFACE_TYPE_IP4IP4))                                \
-    X(is_lt,                  one(IFACE_TYPE_LT))                                    \
-    X(is_pptp,                one(IFACE_TYPE_PPTP))                                  \
-    X(is_pppoe,               one(IFACE_TYPE_PPPOE))                                 \
-    X(is_openvpn,             one(IFACE_TYPE_OPENVPN))                               \
-    X(is_wireguard,           one(IFACE_TYPE_WIREGUARD))                             \
-    X(is_bridge,              one(IFACE_TYPE_BRIDGE))                                \
-    X(is_e1_link,             one(IFACE_TYPE_E1_LINK))                               \
-    X(is_multilink,           one(IFACE_TYPE_MULTILINK))                             \
-    X(is_serial,              one(IFACE_TYPE_SERIAL))                                \
-    X(is_access_lines_aux,    one(IFACE_TYPE_ACCESS_LINES_AUX))                      \
-    X(is_modem,               one(IFACE_TYPE_MODEM))                                 \
-    X(is_pw,                  one(IFACE_TYPE_PW))                                    \
-    X(is_lt_l3vpn,            one(IFACE_TYPE_LT_L3VPN))                              \
-    X(is_dypw,                one(IFACE_TYPE_DYPW))                                  \
-    X(is_ovpn,                one(IFACE_TYPE_OVPN))                                  \
-    X(is_ra_wireguard,        one(IFACE_TYPE_RA_WIREGUARD))                          \
-    X(is_ppp,                 one(IFACE_TYPE_PPP))
+#define VYN_IFACE_TYPE_SETS(X)                                                                                  \
+    X(is_port,                shaped(shape::plain, [](const type_info &t) { return t.count != board_count::none; })) \
+    X(is_port_eth,            shaped(shape::plain, ethernet))                                                   \
+    X(is_port_gig,            only(IFACE_TYPE_PORT_GIG))                                                        \
+    X(is_port_ten,            only(IFACE_TYPE_PORT_TEN))                                                        \
+    X(is_port_twe,            only(IFACE_TYPE_PORT_TWE))                                                        \
+    X(is_port_fo,             only(IFACE_TYPE_PORT_FO))                                                         \
+    X(is_port_fi,             only(IFACE_TYPE_PORT_FI))                                                         \
+    X(is_port_hu,             only(IFACE_TYPE_PORT_HU))                                                         \
+    X(is_port_oob,            only(IFACE_TYPE_PORT_OOB))                                                        \
+    X(is_port_qsfp,           shaped(shape::plain, [](const type_info &t) {                                     \
+                                  return t.count == board_count::forty || t.count == board_count::hundred; }))  \
+    X(is_host_port,           only(IFACE_TYPE_HOST_PORT))                                                       \
+    X(is_trunk,               shaped(shape::plain, channel_family))                                             \
+    X(is_port_channel,        only(IFACE_TYPE_PORT_CHANNEL))                                                    \
+    X(is_trunk_any,           type_set::where(channel_family))                                                  \
+    X(is_vlan,                only(IFACE_TYPE_VLAN))                                                            \
+    X(is_sub,                 shaped(shape::sub))                                                               \
+    X(is_interfaces_sub,      shaped(shape::sub, [](const type_info &t) { return !(t.traits & trait::tunnel); })) \
+    X(is_port_sub,            shaped(shape::sub, ethernet))                                                     \
+    X(is_port_gig_sub,        only(IFACE_TYPE_PORT_GIG_SUB))                                                    \
+    X(is_port_ten_sub,        only(IFACE_TYPE_PORT_TEN_SUB))                                                    \
+    X(is_port_twe_sub,        only(IFACE_TYPE_PORT_TWE_SUB))                                                    \
+    X(is_port_fo_sub,         only(IFACE_TYPE_PORT_FO_SUB))                                                     \
+    X(is_port_fi_sub,         only(IFACE_TYPE_PORT_FI_SUB))                                                     \
+    X(is_port_hu_sub,         only(IFACE_TYPE_PORT_HU_SUB))                                                     \
+    X(is_port_oob_sub,        only(IFACE_TYPE_PORT_OOB_SUB))                                                    \
+    X(is_trunk_sub,           only(IFACE_TYPE_TRUNK_SUB))                                                       \
+    X(is_tunnel_sub,          shaped(shape::sub, [](const type_info &t) { return (t.traits & trait::tunnel) != 0; })) \
+    X(is_softgre_sub,         only(IFACE_TYPE_SOFTGRE_SUB))                                                     \
+    X(is_gre_sub,             only(IFACE_TYPE_GRE_SUB))                                                         \
+    X(is_hwgre_sub,           type_set{})                                                                       \
+    X(is_qinq,                shaped(shape::qinq))                                                              \
+    X(is_port_qinq,           shaped(shape::qinq, ethernet))                                                    \
+    X(is_port_gig_qinq,       only(IFACE_TYPE_PORT_GIG_QINQ))                                                   \
+    X(is_port_ten_qinq,       only(IFACE_TYPE_PORT_TEN_QINQ))                                                   \
+    X(is_port_twe_qinq,       only(IFACE_TYPE_PORT_TWE_QINQ))                                                   \
+    X(is_port_fo_qinq,        only(IFACE_TYPE_PORT_FO_QINQ))                                                    \
+    X(is_port_fi_qinq,        only(IFACE_TYPE_PORT_FI_QINQ))                                                    \
+    X(is_port_hu_qinq,        only(IFACE_TYPE_PORT_HU_QINQ))                                                    \
+    X(is_port_oob_qinq,       only(IFACE_TYPE_PORT_OOB_QINQ))                                                   \
+    X(is_trunk_qinq,          only(IFACE_TYPE_TRUNK_QINQ))                                                      \
+    X(is_port_ten_sub_qinq,   type_set::where([](const type_info &t) {                                          \
+                                  return t.family == IFACE_TYPE_PORT_TEN && t.form != shape::plain; }))         \
+    X(is_oob_interface,       type_set::where([](const type_info &t) { return t.family == IFACE_TYPE_PORT_OOB; })) \
+    X(contains_sub,           parents_of(shape::sub))                                                           \
+    X(contains_qinq,          parents_of(shape::qinq))                                                          \
+    X(is_unit_slot,           type_set::where([](const type_info &t) { return t.unit_slot; }))                  \
+    X(is_ip_interface,        with(trait::ip))                                                                  \
+    X(is_dhcp_interface,      with(trait::dhcp))                                                                \
+    X(is_ppp_interface,       with(trait::ppp))                                                                 \
+    X(is_tunnel,              with(trait::tunnel))                                                              \
+    X(is_vti,                 only(IFACE_TYPE_VTI))                                                             \
+    X(is_loopback,            only(IFACE_TYPE_LOOPBACK))                                                        \
+    X(is_l2tp,                only(IFACE_TYPE_L2TP))                                                            \
+    X(is_l2tpv3,              only(IFACE_TYPE_L2TPV3))                                                          \
+    X(is_gre,                 only(IFACE_TYPE_GRE))                                                             \
+    X(is_softgre,             only(IFACE_TYPE_SOFTGRE))                                                         \
+    X(is_ip4ip4,              only(IFACE_TYPE_IP4IP4))                                                          \
+    X(is_lt,                  only(IFACE_TYPE_LT))                                                              \
+    X(is_pptp,                only(IFACE_TYPE_PPTP))                                                            \
+    X(is_pppoe,               only(IFACE_TYPE_PPPOE))                                                           \
+    X(is_openvpn,             only(IFACE_TYPE_OPENVPN))                                                         \
+    X(is_wireguard,           only(IFACE_TYPE_WIREGUARD))                                                       \
+    X(is_bridge,              only(IFACE_TYPE_BRIDGE))                                                          \
+    X(is_e1_link,             only(IFACE_TYPE_E1_LINK))                                                         \
+    X(is_multilink,           only(IFACE_TYPE_MULTILINK))                                                       \
+    X(is_serial,              only(IFACE_TYPE_SERIAL))                                                          \
+    X(is_access_lines_aux,    only(IFACE_TYPE_ACCESS_LINES_AUX))                                                \
+    X(is_modem,               only(IFACE_TYPE_MODEM))                                                           \
+    X(is_pw,                  only(IFACE_TYPE_PW))                                                              \
+    X(is_lt_l3vpn,            only(IFACE_TYPE_LT_L3VPN))                                                        \
+    X(is_dypw,                only(IFACE_TYPE_DYPW))                                                            \
+    X(is_ovpn,                only(IFACE_TYPE_OVPN))                                                            \
+    X(is_ra_wireguard,        only(IFACE_TYPE_RA_WIREGUARD))                                                    \
+    X(is_ppp,                 only(IFACE_TYPE_PPP))
 // clang-format on
 
 // Each member is declared (and exported) in the public header; the check
@@ -136,7 +146,7 @@ constexpr bool in(type_set set, signed char type)
         if (PTR_IS_NULL(desc))                                                                    \
             return 0;                                                                             \
         constexpr type_set members = set;                                                         \
-        return in(members, desc->type);                                                           \
+        return members.has(desc->type);                                                          \
     }
 VYN_IFACE_TYPE_SETS(VYN_IFACE_PREDICATE)
 #undef VYN_IFACE_PREDICATE

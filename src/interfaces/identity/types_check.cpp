@@ -2,6 +2,7 @@
 #include "interfaces/identity/types.hpp"
 
 #include <cstddef>
+#include <string_view>
 #include <type_traits>
 
 namespace vyn::ifc {
@@ -47,6 +48,38 @@ constexpr int unit_slot_types()
     return n;
 }
 static_assert(unit_slot_types() == 26, "0-7, 9, 11-18, 21-28 and 43");
+
+// A plain type heads its own family; a sub-interface or QinQ type sits on a
+// plain parent and takes its words, limits and unit-slot use; every QinQ
+// parent also carries sub-interfaces (the outer vid names one).
+constexpr bool shapes_consistent()
+{
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const type_info &t = types[i];
+        if (t.family < 0 || static_cast<std::size_t>(t.family) >= types.size())
+            return false;
+        const type_info &p = types[static_cast<std::size_t>(t.family)];
+        if (type_on(t.family, t.form) != static_cast<int>(i))
+            return false; // two types of one shape in one family
+        if (t.form == shape::plain) {
+            if (static_cast<std::size_t>(t.family) != i)
+                return false;
+            continue;
+        }
+        const bool same_words = std::string_view(t.long_word) == p.long_word &&
+                                (t.short_word == nullptr) == (p.short_word == nullptr) &&
+                                (t.short_word == nullptr || std::string_view(t.short_word) == p.short_word);
+        if (p.form != shape::plain || !same_words || t.count != p.count || t.fixed_max != p.fixed_max ||
+            t.unit_slot != p.unit_slot)
+            return false;
+        if (t.form == shape::qinq && type_on(t.family, shape::sub) < 0)
+            return false;
+    }
+    return true;
+}
+static_assert(shapes_consistent());
+static_assert(type_set::where([](const type_info &t) { return t.form == shape::sub; }).size() == 10, "11-20");
+static_assert(type_set::where([](const type_info &t) { return t.form == shape::qinq; }).size() == 8, "21-28");
 
 } // namespace
 } // namespace vyn::ifc

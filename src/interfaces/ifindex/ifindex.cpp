@@ -27,6 +27,39 @@ static_assert(subs.types.front() == IFACE_TYPE_PORT_GIG_SUB && subs.types.back()
 static_assert(qinqs.types.front() == IFACE_TYPE_PORT_GIG_QINQ && qinqs.types.back() == IFACE_TYPE_TRUNK_QINQ);
 static_assert(ranges[subs.row].type == IFACE_TYPE_PORT_GIG_SUB && ranges[qinqs.row].type == IFACE_TYPE_PORT_GIG_QINQ);
 
+// The families number exactly the sub-interface and QinQ types of the type
+// table.
+template <std::size_t N>
+constexpr bool holds_every(const family_plan<N> &plan, shape s)
+{
+    std::size_t n = 0;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        if (types[t].form != s)
+            continue;
+        if (!plan.position(static_cast<int>(t)))
+            return false;
+        ++n;
+    }
+    return n == N;
+}
+static_assert(holds_every(subs, shape::sub) && holds_every(qinqs, shape::qinq));
+
+// A row of a type numbered 1..limit holds exactly the type's limit; VLANs
+// (by vid), E1 lines (by slot) and the types without a limit of their own
+// (the board's ports, voice ports, serial lines) are laid out otherwise.
+constexpr bool numbered_rows_fit()
+{
+    for (const range_row &r : ranges) {
+        const type_info &t = types[static_cast<std::size_t>(r.type)];
+        const bool by_number = t.count == board_count::none && t.fixed_max != 0 && r.type != IFACE_TYPE_VLAN &&
+                               r.type != IFACE_TYPE_E1_LINK && t.form == shape::plain;
+        if (by_number && r.last - r.first + 1 != t.fixed_max)
+            return false;
+    }
+    return true;
+}
+static_assert(numbered_rows_fit());
+
 constexpr std::size_t reason_size = 256;
 
 // The ifindex of a descriptor that passed the strict test, in 64 bits (the
@@ -40,9 +73,9 @@ constexpr std::uint64_t on_parents(const family_plan<N> &plan, const iface_desc 
 
 constexpr std::uint64_t plan_ifindex(const range_row &row, const iface_desc &d)
 {
-    if (is_sub(d.type))
+    if (has_shape(d.type, shape::sub))
         return on_parents(subs, d, d.vid - 1u);
-    if (is_qinq(d.type))
+    if (has_shape(d.type, shape::qinq))
         return on_parents(qinqs, d, (d.vid - 1u) * std::uint64_t{vids_per_parent} + d.innervid - 1u);
     if (d.type == IFACE_TYPE_E1_LINK)
         return row.first + std::uint64_t{d.slot};
@@ -82,10 +115,10 @@ std::optional<spot> locate(std::uint32_t ifindex)
 iface_desc desc_at(const spot &s)
 {
     iface_desc d = iface_desc_make(s.type);
-    if (is_sub(s.type)) {
+    if (has_shape(s.type, shape::sub)) {
         d.vid = static_cast<std::uint16_t>(s.within % vids_per_parent + 1);
         d.number = static_cast<std::uint16_t>(s.within / vids_per_parent + 1);
-    } else if (is_qinq(s.type)) {
+    } else if (has_shape(s.type, shape::qinq)) {
         d.innervid = static_cast<std::uint16_t>(s.within % vids_per_parent + 1);
         d.vid = static_cast<std::uint16_t>(s.within / vids_per_parent % vids_per_parent + 1);
         d.number = static_cast<std::uint16_t>(s.within / vid_pairs_per_parent + 1);
@@ -98,8 +131,8 @@ iface_desc desc_at(const spot &s)
     } else {
         d.number = static_cast<std::uint16_t>(s.within + 1);
     }
-    const bool channel = s.type == IFACE_TYPE_PORT_CHANNEL || s.type == IFACE_TYPE_TRUNK_SUB ||
-                         s.type == IFACE_TYPE_TRUNK_QINQ;
+    // Port-channels, and what sits on them, keep unit 0.
+    const bool channel = row_of(s.type).family == IFACE_TYPE_PORT_CHANNEL;
     if (is_unit_slot(s.type) && !channel)
         d.unit = static_cast<unsigned char>(lh_unit_id_get());
     return d;

@@ -9,7 +9,7 @@
 // or 4094 x 4094 outer and inner vids.
 #pragma once
 
-#include "vynconfig/interfaces.h"
+#include "interfaces/identity/types.hpp"
 
 #include <algorithm>
 #include <array>
@@ -113,21 +113,13 @@ inline constexpr family_plan<8> qinqs{{VYN_IFINDEX_QINQS}, {VYN_IFINDEX_QINQS_OF
 inline constexpr std::uint32_t subs_min = ranges[subs.row].first;
 inline constexpr std::uint32_t qinqs_min = ranges[qinqs.row].first;
 
-constexpr bool is_sub(int type)
-{
-    return type >= IFACE_TYPE_PORT_GIG_SUB && type <= IFACE_TYPE_GRE_SUB;
-}
-
-constexpr bool is_qinq(int type)
-{
-    return type >= IFACE_TYPE_PORT_GIG_QINQ && type <= IFACE_TYPE_TRUNK_QINQ;
-}
-
 // The type whose row numbers a type: a sub-interface's is that of
 // port_gig_sub, a QinQ interface's that of port_gig_qinq.
 constexpr int row_type(int type)
 {
-    return is_sub(type) ? IFACE_TYPE_PORT_GIG_SUB : is_qinq(type) ? IFACE_TYPE_PORT_GIG_QINQ : type;
+    return has_shape(type, shape::sub)    ? IFACE_TYPE_PORT_GIG_SUB
+           : has_shape(type, shape::qinq) ? IFACE_TYPE_PORT_GIG_QINQ
+                                          : type;
 }
 
 // Row position by type value (0..55), -1 for a type without a row.

@@ -19,6 +19,15 @@ constexpr int VYNconfig_BRDG_to_idx(unsigned number) { return static_cast<int>(n
 constexpr int VYNconfig_MLINK_to_idx(unsigned number) { return static_cast<int>(number) - 1; }
 constexpr int VYNconfig_MODEM_ID_to_idx(unsigned number) { return static_cast<int>(number) - 1; }
 
+// The last index of a kind: given, or for "table" the type's number
+// limit less one (a type without a limit fails the build there).
+constexpr int table = -1;
+
+constexpr int last_of(int type, int last)
+{
+    return last != table ? last : types[static_cast<unsigned>(type)].fixed_max - 1;
+}
+
 int e1_link_idx(const iface_desc &d)
 {
     return (d.unit - 1) * e1_per_unit + d.slot + d.number - 1;
@@ -80,31 +89,38 @@ using namespace vyn::ifc;
 #define VYN_TYPE_IS_NOT_DYNAMIC(T) IS_NE(desc->type, T)
 
 // clang-format off
-//  kind          type                     slot  type check               index                                  last  line on a bad index
+// A kind's last index comes from the type table ("table": its number limit
+// less one) except where it differs: ovpn and ppp interfaces are made at run
+// time, numbered from 0 with 16 slots each, and the table gives them no
+// limit. A ra_wireguard number is stored less one, so its index is the
+// number itself.
+//  kind          type                     slot  type check               index                                  last   line on a bad index
 #define VYN_DESC_TO_INDEX(X)                                                                                                             \
-    X(vti,          IFACE_TYPE_VTI,          true,  VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      499,  "failed to resolve desc to vti_idx (%d)\n")      \
-    X(loopback,     IFACE_TYPE_LOOPBACK,     true,  VYN_TYPE_IS_NOT,         VYNconfig_LOOP_to_idx(desc->number),     31,   "failed to resolve desc to loopback_idx (%d)\n") \
-    X(l2tp,         IFACE_TYPE_L2TP,         false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      9,    "failed to resolve desc to number (%d)\n")       \
-    X(l2tpv3,       IFACE_TYPE_L2TPV3,       false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      499,  "failed to resolve desc to number (%d)\n")       \
-    X(gre,          IFACE_TYPE_GRE,          false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      3199, "failed to resolve desc to number (%d)\n")       \
-    X(softgre,      IFACE_TYPE_SOFTGRE,      false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      8168, "failed to resolve desc to number (%d)\n")       \
-    X(ip4ip4,       IFACE_TYPE_IP4IP4,       false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      499,  "failed to resolve desc to number (%d)\n")       \
-    X(lt,           IFACE_TYPE_LT,           false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      127,  "failed to resolve desc to number (%d)\n")       \
-    X(pptp,         IFACE_TYPE_PPTP,         false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      9,    "failed to resolve desc to number (%d)\n")       \
-    X(pppoe,        IFACE_TYPE_PPPOE,        false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      9,    "failed to resolve desc to number (%d)\n")       \
-    X(openvpn,      IFACE_TYPE_OPENVPN,      false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      9,    "failed to resolve desc to number (%d)\n")       \
-    X(wireguard,    IFACE_TYPE_WIREGUARD,    false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      15,   "failed to resolve desc to number (%d)\n")       \
-    X(bridge,       IFACE_TYPE_BRIDGE,       false, VYN_TYPE_IS_NOT,         VYNconfig_BRDG_to_idx(desc->number),     499,  "failed to resolve desc to number (%d)\n")       \
-    X(multilink,    IFACE_TYPE_MULTILINK,    false, VYN_TYPE_IS_NOT,         VYNconfig_MLINK_to_idx(desc->number),    3,    "failed to resolve desc to number (%d)\n")       \
-    X(modem,        IFACE_TYPE_MODEM,        true,  VYN_TYPE_IS_NOT,         VYNconfig_MODEM_ID_to_idx(desc->number), 9,    "failed to resolve desc to modem_idx (%d)\n")    \
-    X(ovpn,         IFACE_TYPE_OVPN,         true,  VYN_TYPE_IS_NOT_DYNAMIC, desc->number,                            15,   "failed to resolve desc to ovpn_idx (%d)\n")     \
-    X(ra_wireguard, IFACE_TYPE_RA_WIREGUARD, true,  VYN_TYPE_IS_NOT_DYNAMIC, desc->number,                            15,   "failed to resolve desc to ra_wireguard_idx (%d)\n") \
-    X(ppp,          IFACE_TYPE_PPP,          true,  VYN_TYPE_IS_NOT_DYNAMIC, desc->number,                            15,   "failed to resolve desc to ppp_idx (%d)\n")
+    X(vti,          IFACE_TYPE_VTI,          true,  VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to vti_idx (%d)\n")      \
+    X(loopback,     IFACE_TYPE_LOOPBACK,     true,  VYN_TYPE_IS_NOT,         VYNconfig_LOOP_to_idx(desc->number),     table, "failed to resolve desc to loopback_idx (%d)\n") \
+    X(l2tp,         IFACE_TYPE_L2TP,         false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(l2tpv3,       IFACE_TYPE_L2TPV3,       false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(gre,          IFACE_TYPE_GRE,          false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(softgre,      IFACE_TYPE_SOFTGRE,      false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(ip4ip4,       IFACE_TYPE_IP4IP4,       false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(lt,           IFACE_TYPE_LT,           false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(pptp,         IFACE_TYPE_PPTP,         false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(pppoe,        IFACE_TYPE_PPPOE,        false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(openvpn,      IFACE_TYPE_OPENVPN,      false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(wireguard,    IFACE_TYPE_WIREGUARD,    false, VYN_TYPE_IS_NOT,         VYNconfig_TUN_to_idx(desc->number),      table, "failed to resolve desc to number (%d)\n")       \
+    X(bridge,       IFACE_TYPE_BRIDGE,       false, VYN_TYPE_IS_NOT,         VYNconfig_BRDG_to_idx(desc->number),     table, "failed to resolve desc to number (%d)\n")       \
+    X(multilink,    IFACE_TYPE_MULTILINK,    false, VYN_TYPE_IS_NOT,         VYNconfig_MLINK_to_idx(desc->number),    table, "failed to resolve desc to number (%d)\n")       \
+    X(modem,        IFACE_TYPE_MODEM,        true,  VYN_TYPE_IS_NOT,         VYNconfig_MODEM_ID_to_idx(desc->number), table, "failed to resolve desc to modem_idx (%d)\n")    \
+    X(ovpn,         IFACE_TYPE_OVPN,         true,  VYN_TYPE_IS_NOT_DYNAMIC, desc->number,                            15,    "failed to resolve desc to ovpn_idx (%d)\n")     \
+    X(ra_wireguard, IFACE_TYPE_RA_WIREGUARD, true,  VYN_TYPE_IS_NOT_DYNAMIC, desc->number,                            table, "failed to resolve desc to ra_wireguard_idx (%d)\n") \
+    X(ppp,          IFACE_TYPE_PPP,          true,  VYN_TYPE_IS_NOT_DYNAMIC, desc->number,                            15,    "failed to resolve desc to ppp_idx (%d)\n")
 // clang-format on
 
-#define VYN_DESC_TO(kind, kind_type, slot_checked, type_is_not, index, last, bad_index_line)                               \
+#define VYN_DESC_TO(kind, kind_type, slot_checked, type_is_not, index, last_index, bad_index_line)                 \
     int VYNconfig_iface_desc_to_##kind(const iface_desc *desc)                                                         \
     {                                                                                                                  \
+        constexpr int last = last_of(kind_type, last_index);                                                           \
+        static_assert(last >= 0, "the type table gives " #kind " a number limit");                                   \
         if (PTR_IS_NULL(desc))                                                                                         \
             return -1;                                                                                                 \
         if ((slot_checked) && OUT_OF_RANGE(desc->slot, 0, 0))                                                          \
@@ -224,31 +240,36 @@ extern "C" int VYNconfig_iface_desc_to_per_unit_trunk_idx(const iface_desc *desc
 // ---- Index to descriptor ------------------------------------------------
 
 // clang-format off
-//  kind                 argument   first last  type                    fill         number
+// Lasts from the type table as above, except: a VRRP router id runs 1-255
+// (the table gives vrrp no limit), and a port-channel number here counts
+// the stack-wide channel space (units 0-4), not one unit's 12.
+//  kind                 argument   first last   type                    fill         number
 #define VYN_INDEX_TO_DESC(X)                                                                          \
-    X(vti,                 idx,       0,   499,  IFACE_TYPE_VTI,          fill::tunnel,      idx + 1)   \
-    X(loopback,            idx,       0,   31,   IFACE_TYPE_LOOPBACK,     fill::tunnel,      idx + 1)   \
-    X(l2tp,                idx,       0,   9,    IFACE_TYPE_L2TP,         fill::tunnel,      idx + 1)   \
-    X(lt,                  idx,       0,   127,  IFACE_TYPE_LT,           fill::tunnel,      idx + 1)   \
-    X(pptp,                idx,       0,   9,    IFACE_TYPE_PPTP,         fill::tunnel,      idx + 1)   \
-    X(pppoe,               idx,       0,   9,    IFACE_TYPE_PPPOE,        fill::tunnel,      idx + 1)   \
-    X(openvpn,             idx,       0,   9,    IFACE_TYPE_OPENVPN,      fill::tunnel,      idx + 1)   \
-    X(multilink,           idx,       0,   3,    IFACE_TYPE_MULTILINK,    fill::tunnel,      idx + 1)   \
-    X(l2tpv3,              idx,       0,   499,  IFACE_TYPE_L2TPV3,       fill::number_only, idx + 1)   \
-    X(gre,                 idx,       0,   3199, IFACE_TYPE_GRE,          fill::number_only, idx + 1)   \
-    X(softgre,             idx,       0,   8168, IFACE_TYPE_SOFTGRE,      fill::number_only, idx + 1)   \
-    X(ip4ip4,              idx,       0,   499,  IFACE_TYPE_IP4IP4,       fill::number_only, idx + 1)   \
-    X(bridge,              idx,       0,   499,  IFACE_TYPE_BRIDGE,       fill::number_only, idx + 1)   \
-    X(modem,               idx,       0,   9,    IFACE_TYPE_MODEM,        fill::number_only, idx + 1)   \
-    X(wireguard,           idx,       0,   15,   IFACE_TYPE_WIREGUARD,    fill::all,         idx + 1)   \
-    X(ra_wireguard,        idx,       0,   15,   IFACE_TYPE_RA_WIREGUARD, fill::all,         idx)       \
-    X(vrrp_vrid,           vrrp_vrid, 1,   255,  IFACE_TYPE_VRRP,         fill::all,         vrrp_vrid) \
-    X(number_port_channel, number,    1,   60,   IFACE_TYPE_PORT_CHANNEL, fill::all,         number)
+    X(vti,                 idx,       0,   table, IFACE_TYPE_VTI,          fill::tunnel,      idx + 1)   \
+    X(loopback,            idx,       0,   table, IFACE_TYPE_LOOPBACK,     fill::tunnel,      idx + 1)   \
+    X(l2tp,                idx,       0,   table, IFACE_TYPE_L2TP,         fill::tunnel,      idx + 1)   \
+    X(lt,                  idx,       0,   table, IFACE_TYPE_LT,           fill::tunnel,      idx + 1)   \
+    X(pptp,                idx,       0,   table, IFACE_TYPE_PPTP,         fill::tunnel,      idx + 1)   \
+    X(pppoe,               idx,       0,   table, IFACE_TYPE_PPPOE,        fill::tunnel,      idx + 1)   \
+    X(openvpn,             idx,       0,   table, IFACE_TYPE_OPENVPN,      fill::tunnel,      idx + 1)   \
+    X(multilink,           idx,       0,   table, IFACE_TYPE_MULTILINK,    fill::tunnel,      idx + 1)   \
+    X(l2tpv3,              idx,       0,   table, IFACE_TYPE_L2TPV3,       fill::number_only, idx + 1)   \
+    X(gre,                 idx,       0,   table, IFACE_TYPE_GRE,          fill::number_only, idx + 1)   \
+    X(softgre,             idx,       0,   table, IFACE_TYPE_SOFTGRE,      fill::number_only, idx + 1)   \
+    X(ip4ip4,              idx,       0,   table, IFACE_TYPE_IP4IP4,       fill::number_only, idx + 1)   \
+    X(bridge,              idx,       0,   table, IFACE_TYPE_BRIDGE,       fill::number_only, idx + 1)   \
+    X(modem,               idx,       0,   table, IFACE_TYPE_MODEM,        fill::number_only, idx + 1)   \
+    X(wireguard,           idx,       0,   table, IFACE_TYPE_WIREGUARD,    fill::all,         idx + 1)   \
+    X(ra_wireguard,        idx,       0,   table, IFACE_TYPE_RA_WIREGUARD, fill::all,         idx)       \
+    X(vrrp_vrid,           vrrp_vrid, 1,   255,   IFACE_TYPE_VRRP,         fill::all,         vrrp_vrid) \
+    X(number_port_channel, number,    1,   trunks_total, IFACE_TYPE_PORT_CHANNEL, fill::all,         number)
 // clang-format on
 
-#define VYN_TO_DESC(kind, arg, first, last, kind_type, how, number_value)                                                         \
+#define VYN_TO_DESC(kind, arg, first, last_index, kind_type, how, number_value)                                    \
     int VYNconfig_iface_##kind##_to_desc(int arg, iface_desc *desc)                                                    \
     {                                                                                                                  \
+        constexpr int last = last_of(kind_type, last_index);                                                           \
+        static_assert(last >= 0, "the type table gives " #kind " a number limit");                                   \
         if (PTR_IS_NULL(desc) || OUT_OF_RANGE(arg, first, last))                                                       \
             return -1;                                                                                                 \
         fill_desc(*desc, how, kind_type, number_value);                                                                           \
@@ -319,7 +340,8 @@ extern "C" int VYNconfig_iface_port_to_desc(int idx, iface_desc *desc)
 
 extern "C" int VYNconfig_iface_softgre_sub_to_desc(int idx, int vid, iface_desc *desc)
 {
-    if (PTR_IS_NULL(desc) || OUT_OF_RANGE(idx, 0, 8168) || OUT_OF_RANGE(vid, 1, 4094))
+    constexpr int last = last_of(IFACE_TYPE_SOFTGRE_SUB, table);
+    if (PTR_IS_NULL(desc) || OUT_OF_RANGE(idx, 0, last) || OUT_OF_RANGE(vid, 1, 4094))
         return -1;
     fill_desc(*desc, fill::number_only, IFACE_TYPE_SOFTGRE_SUB, idx + 1);
     desc->vid = static_cast<std::uint16_t>(vid);
@@ -335,12 +357,13 @@ extern "C" int VYNconfig_iface_port_sub_to_desc(int idx, int vid, iface_desc *de
         VYN_ERROR("VYNconfig_iface_port_to_desc failed");
         return -1;
     }
-    if (port.type > IFACE_TYPE_PORT_OOB) {
+    const int sub_type = type_on(port.type, shape::sub);
+    if (sub_type < 0) {
         VYN_ERROR("subinterfaces not supported for type %d", port.type);
         return -1;
     }
     *desc = port;
-    desc->type = static_cast<signed char>(port.type + IFACE_TYPE_PORT_GIG_SUB);
+    desc->type = static_cast<signed char>(sub_type);
     desc->vid = static_cast<std::uint16_t>(vid);
     return 0;
 }

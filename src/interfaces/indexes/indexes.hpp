@@ -11,7 +11,7 @@ namespace vyn::ifc {
 inline constexpr int max_units = 4;
 inline constexpr int ports_per_unit = 17;
 inline constexpr int ports_total = max_units * ports_per_unit;
-inline constexpr int trunks_per_unit = 12;
+inline constexpr int trunks_per_unit = types[IFACE_TYPE_PORT_CHANNEL].fixed_max;
 inline constexpr int trunks_total = (max_units + 1) * trunks_per_unit; // units 0-4
 inline constexpr int e1_per_unit = 13;
 inline constexpr int e1_links = max_units * e1_per_unit;

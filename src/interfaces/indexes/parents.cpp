@@ -7,35 +7,19 @@
 namespace vyn::ifc {
 namespace {
 
-// The type of a sub-interface's parent: ports and port-channels for 11-18,
-// the tunnels for the tunnel sub-interfaces.
-constexpr signed char sub_parent_type(int sub_type)
+// The parent of a sub-interface or QinQ interface has the type its family is
+// named after: a port or port-channel, or the tunnel of a tunnel
+// sub-interface.
+constexpr signed char parent_type(int type)
 {
-    switch (sub_type) {
-    case IFACE_TYPE_TRUNK_SUB:
-        return IFACE_TYPE_PORT_CHANNEL;
-    case IFACE_TYPE_SOFTGRE_SUB:
-        return IFACE_TYPE_SOFTGRE;
-    case IFACE_TYPE_GRE_SUB:
-        return IFACE_TYPE_GRE;
-    default:
-        return static_cast<signed char>(sub_type - IFACE_TYPE_PORT_GIG_SUB);
-    }
+    return static_cast<signed char>(row_of(type).family);
 }
 
-constexpr bool is_sub_type(int type)
+// The sub-interface that a QinQ interface's outer vid names.
+constexpr signed char sub_parent_type(int qinq_type)
 {
-    return type >= IFACE_TYPE_PORT_GIG_SUB && type <= IFACE_TYPE_GRE_SUB;
+    return static_cast<signed char>(type_on(row_of(qinq_type).family, shape::sub));
 }
-
-constexpr bool is_qinq_type(int type)
-{
-    return type >= IFACE_TYPE_PORT_GIG_QINQ && type <= IFACE_TYPE_TRUNK_QINQ;
-}
-
-// QinQ types 21-28 sit ten above their sub-interface types 11-18.
-constexpr int qinq_to_sub = IFACE_TYPE_PORT_GIG_QINQ - IFACE_TYPE_PORT_GIG_SUB;
-static_assert(IFACE_TYPE_TRUNK_QINQ - qinq_to_sub == IFACE_TYPE_TRUNK_SUB);
 
 } // namespace
 } // namespace vyn::ifc
@@ -52,12 +36,12 @@ extern "C" int VYNconfig_iface_sub_desc_to_parent_desc(const iface_desc *sub_des
 {
     if (VYN_PARENT_ARGS_BAD(sub_desc))
         return -1;
-    if (!is_sub_type(sub_desc->type)) {
+    if (!has_shape(sub_desc->type, shape::sub)) {
         VYN_ERROR("sub_desc is not subinterface, type '%d'", sub_desc->type);
         return -1;
     }
     *parent_desc = *sub_desc;
-    parent_desc->type = sub_parent_type(sub_desc->type);
+    parent_desc->type = parent_type(sub_desc->type);
     parent_desc->vid = IFACE_VID_NONE;
     return 1;
 }
@@ -66,12 +50,12 @@ extern "C" int VYNconfig_iface_qinq_desc_to_parent_desc(const iface_desc *qinq_d
 {
     if (VYN_PARENT_ARGS_BAD(qinq_desc))
         return -1;
-    if (!is_qinq_type(qinq_desc->type)) {
+    if (!has_shape(qinq_desc->type, shape::qinq)) {
         VYN_ERROR("sub_desc is not subinterface, type '%d'", qinq_desc->type);
         return -1;
     }
     *parent_desc = *qinq_desc;
-    parent_desc->type = sub_parent_type(qinq_desc->type - qinq_to_sub);
+    parent_desc->type = parent_type(qinq_desc->type);
     parent_desc->vid = IFACE_VID_NONE;
     parent_desc->innervid = IFACE_VID_NONE;
     return 1;
@@ -81,12 +65,12 @@ extern "C" int VYNconfig_iface_qinq_desc_to_sub_parent_desc(const iface_desc *qi
 {
     if (VYN_PARENT_ARGS_BAD(qinq_desc))
         return -1;
-    if (!is_qinq_type(qinq_desc->type)) {
+    if (!has_shape(qinq_desc->type, shape::qinq)) {
         VYN_ERROR("qinq_desc is not subinterface, type '%d'", qinq_desc->type);
         return -1;
     }
     *parent_desc = *qinq_desc;
-    parent_desc->type = static_cast<signed char>(qinq_desc->type - qinq_to_sub);
+    parent_desc->type = sub_parent_type(qinq_desc->type);
     parent_desc->innervid = IFACE_VID_NONE;
     return 1;
 }
@@ -96,7 +80,7 @@ extern "C" int VYNconfig_iface_desc_to_parent_sub(const iface_desc *desc)
     constexpr int tunnel_subs = 16838; // entries of the shared sub-interface table
     if (PTR_IS_NULL(desc) || OUT_OF_RANGE(desc->slot, 0, 0))
         return -1;
-    if (!is_sub_type(desc->type)) {
+    if (!has_shape(desc->type, shape::sub)) {
         VYN_ERROR("desc not subinterface, type (%d)", desc->type);
         return -1;
     }
@@ -130,7 +114,7 @@ extern "C" int VYNconfig_iface_desc_to_parent_qinq(const iface_desc *desc)
 {
     if (PTR_IS_NULL(desc) || OUT_OF_RANGE(desc->slot, 0, 0))
         return -1;
-    if (!is_qinq_type(desc->type)) {
+    if (!has_shape(desc->type, shape::qinq)) {
         VYN_ERROR("desc not subinterface, type (%d)", desc->type);
         return -1;
     }

@@ -3,7 +3,7 @@
 #include "interfaces/names/ifname.hpp"
 
 #include "foundation/check.hpp"
-#include "foundation/digits.hpp"
+#include "foundation/writer.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -16,45 +16,28 @@ namespace {
 // fit spoils the whole name.
 class name_writer {
 public:
-    explicit name_writer(char *out) : out_(out) {}
+    explicit name_writer(char *out) : w_(out, name_max + 1) {}
 
     name_writer &text(std::string_view s)
     {
-        if (ok_ && s.size() <= name_max - len_) {
-            std::memcpy(out_ + len_, s.data(), s.size());
-            len_ += s.size();
-        } else {
-            ok_ = false;
-        }
+        w_.put(s);
+        return *this;
+    }
+    name_writer &number(unsigned v)
+    {
+        w_.put_dec(v);
+        return *this;
+    }
+    name_writer &hex(unsigned v)
+    {
+        w_.put_hex(v);
         return *this;
     }
 
-    name_writer &number(unsigned v) { return digits_of(v, digits::decimal_length(v), digits::decimal_before); }
-    name_writer &hex(unsigned v) { return digits_of(v, digits::hex_length(v), digits::hex_before); }
-
-    std::size_t finish()
-    {
-        if (!ok_ || len_ == 0)
-            return 0;
-        out_[len_] = '\0';
-        return len_;
-    }
+    std::size_t finish() const { return w_.ok() ? w_.length() : 0; }
 
 private:
-    name_writer &digits_of(unsigned v, std::size_t n, char *(*write_before)(char *, std::uint32_t) noexcept)
-    {
-        if (ok_ && n <= name_max - len_) {
-            len_ += n;
-            write_before(out_ + len_, v);
-        } else {
-            ok_ = false;
-        }
-        return *this;
-    }
-
-    char *out_;
-    std::size_t len_ = 0;
-    bool ok_ = true;
+    text_writer w_;
 };
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
 
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 #include "interfaces/names/ifname_pw.hpp"
 
 #include <cstring>
@@ -14,10 +16,7 @@ namespace vyn::ifc::pw {
 
 namespace {
 
-constexpr bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+using vyn::chars::is_space;
 
 std::string_view skip_spaces(std::string_view s)
 {
@@ -47,17 +46,12 @@ bool read_id(std::string_view &s, std::uint32_t &out)
     s = skip_spaces(s);
     if (!s.empty() && s.front() == '+')
         s.remove_prefix(1);
-    std::uint64_t value = 0;
-    std::size_t i = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        value = value * 10 + static_cast<unsigned>(s[i] - '0');
-        if (value > UINT32_MAX)
-            return false;
-    }
-    if (i == 0 || i == s.size() || !is_space(s[i]))
+    std::string_view rest = s;
+    std::uint32_t value = 0;
+    if (!num::read_prefix(rest, value) || rest.empty() || !is_space(rest.front()))
         return false;
-    out = static_cast<std::uint32_t>(value);
-    s.remove_prefix(i);
+    out = value;
+    s = rest;
     return true;
 }
 

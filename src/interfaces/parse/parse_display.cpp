@@ -2,6 +2,7 @@
 // "gi 1/0/3".
 #include "interfaces/parse/parse.hpp"
 
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
 
@@ -10,15 +11,8 @@
 namespace vyn::ifc {
 namespace {
 
-constexpr bool is_blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-constexpr bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using vyn::chars::is_blank;
+using vyn::chars::is_digit;
 
 // Where the next word starts, from at on (text.size() when there is none).
 constexpr std::size_t word_start(std::string_view text, std::size_t at)

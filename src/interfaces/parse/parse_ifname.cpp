@@ -1,6 +1,7 @@
 // Kernel interface names to descriptors: gi1_5, po2.64.c8, vlan.100 ...
 #include "interfaces/parse/parse.hpp"
 #include "interfaces/parse/parse_scan.hpp"
+#include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
 
@@ -65,8 +66,8 @@ struct kernel_word {
 constexpr kernel_word ethernet(std::string_view word, std::int8_t port)
 {
     return {word,
-            {port, static_cast<std::int8_t>(port + IFACE_TYPE_PORT_GIG_SUB),
-             static_cast<std::int8_t>(port + IFACE_TYPE_PORT_GIG_QINQ)},
+            {port, static_cast<std::int8_t>(type_on(port, shape::sub)),
+             static_cast<std::int8_t>(type_on(port, shape::qinq))},
             {layout::port, layout::port_sub, layout::port_qinq}};
 }
 

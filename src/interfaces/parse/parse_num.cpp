@@ -117,9 +117,9 @@ int ethernet(iface_desc &desc, reading &in)
             continue;
         if (o == outcome::refused)
             return -1;
-        desc.type = static_cast<signed char>(fields == 5   ? port + IFACE_TYPE_PORT_GIG_QINQ
-                                             : fields == 4 ? port + IFACE_TYPE_PORT_GIG_SUB
-                                                           : port);
+        desc.type = static_cast<signed char>(type_on(port, fields == 5   ? shape::qinq
+                                                           : fields == 4 ? shape::sub
+                                                                         : shape::plain));
         desc.unit = static_cast<unsigned char>(in.v[0]);
         desc.slot = static_cast<unsigned char>(in.v[1]);
         desc.number = static_cast<std::uint16_t>(in.v[2]);

@@ -4,9 +4,9 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -138,8 +138,7 @@ bool stp_priority_read(std::string_view text, int &priority)
     if (text.empty() || text.size() > 3 || (text.size() > 1 && text[0] == '0'))
         return false;
     unsigned value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value > 240 || value % 16 != 0)
+    if (!vyn::num::read(text, value) || value > 240 || value % 16 != 0)
         return false;
     priority = static_cast<int>(value);
     return true;

@@ -1,12 +1,12 @@
 // BFD neighbour names: "<address> <network namespace>".
 #include "vynconfig/interfaces.h"
 
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
 #include "lh.h"
 #include "network.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -21,8 +21,7 @@ static_assert(sizeof(bfd_neighbor_cfg) == 36 + VYN_BFD_NETNS_SIZE);
 
 bool ends_word(const char *name, int at)
 {
-    const unsigned char c = static_cast<unsigned char>(name[at]);
-    return c == '\0' || std::isspace(c) != 0;
+    return name[at] == '\0' || vyn::chars::is_space(name[at]);
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 // its counters.
 #include "vynconfig/interfaces.h"
 
+#include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 #include "interfaces/queries/system_files.hpp"
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -61,7 +62,7 @@ bool read_counter(std::FILE *f, uint32_t &value)
     if (std::fgets(text, sizeof text, f) == nullptr)
         return false;
     std::string_view s{text};
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    const auto blank = [](char c) { return vyn::chars::is_blank(c) || c == '\n'; };
     while (!s.empty() && blank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && blank(s.back()))
@@ -69,8 +70,7 @@ bool read_counter(std::FILE *f, uint32_t &value)
     if (s.empty() || s.size() > 10)
         return false;
     uint32_t v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
-    if (ec != std::errc{} || end != s.data() + s.size())
+    if (!vyn::num::read(s, v))
         return false;
     value = v;
     return true;

@@ -1,51 +1,27 @@
 // Small questions about one descriptor that the interface daemons share:
 // bridge membership, secondary addresses, the service port and transceiver
 // cages.
-#include "vynconfig/interfaces.h"
+#include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
 
 #include <cstdint>
-#include <initializer_list>
-#include <utility>
 
 namespace {
 
-// A set of interface types, one bit per type value 0-55.
-class type_set {
-public:
-    constexpr type_set(std::initializer_list<std::pair<int, int>> ranges)
-    {
-        for (const auto &[first, last] : ranges)
-            for (int t = first; t <= last; ++t)
-                bits_ |= std::uint64_t{1} << t;
-    }
-    constexpr bool has(int type) const { return type >= 0 && type < IFACE_TYPE_COUNT && (bits_ >> type & 1u) != 0; }
-
-private:
-    std::uint64_t bits_ = 0;
-};
+using vyn::ifc::trait;
+using vyn::ifc::type_set;
 
 // Ethernet ports except oob, port-channels, their sub-interfaces and QinQ
 // interfaces except those of oob, tunnel sub-interfaces, L2TPv3 and GRE.
-constexpr type_set bridge_members{{IFACE_TYPE_PORT_GIG, IFACE_TYPE_PORT_HU},
-                                  {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_PORT_CHANNEL},
-                                  {IFACE_TYPE_PORT_GIG_SUB, IFACE_TYPE_PORT_HU_SUB},
-                                  {IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_PORT_HU_QINQ},
-                                  {IFACE_TYPE_TRUNK_QINQ, IFACE_TYPE_TRUNK_QINQ},
-                                  {IFACE_TYPE_L2TPV3, IFACE_TYPE_GRE}};
+constexpr type_set bridge_members = type_set::with(trait::bridge);
 
 // Logical tunnels, VTIs, IPv4-in-IPv4 and GRE tunnels, loopbacks, every
 // sub-interface and QinQ interface, port-channels and bridges.
-constexpr type_set secondary_address_types{{IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_PORT_CHANNEL},
-                                           {IFACE_TYPE_PORT_GIG_SUB, IFACE_TYPE_TRUNK_QINQ},
-                                           {IFACE_TYPE_VTI, IFACE_TYPE_LOOPBACK},
-                                           {IFACE_TYPE_GRE, IFACE_TYPE_GRE},
-                                           {IFACE_TYPE_IP4IP4, IFACE_TYPE_LT},
-                                           {IFACE_TYPE_BRIDGE, IFACE_TYPE_BRIDGE}};
+constexpr type_set secondary_address_types = type_set::with(trait::secondary);
 
-constexpr int service_ports = 1;
+constexpr int service_ports = vyn::ifc::types[IFACE_TYPE_SERVICE_PORT].fixed_max;
 
 // Index of service port number n.
 constexpr int VYNconfig_SERVICE_PORT_to_idx(unsigned n)

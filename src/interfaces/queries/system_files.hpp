@@ -2,8 +2,8 @@
 // queries.
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include "foundation/resources.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -17,10 +17,7 @@ constexpr bool is_path_component(std::string_view name)
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
-struct file_closer {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using unique_file = std::unique_ptr<std::FILE, file_closer>;
+using vyn::unique_file;
 
 // Opens the fixed system path (resolved under the system root) for reading.
 unique_file open_system_file(std::string_view path);

@@ -2,7 +2,7 @@
 // shared by the iterator and the folding printer.
 #pragma once
 
-#include "vynconfig/interfaces.h"
+#include "interfaces/identity/types.hpp"
 
 #include <cstdint>
 
@@ -17,9 +17,9 @@ enum class field : std::uint8_t {
 
 constexpr field field_of(int type)
 {
-    if (type == IFACE_TYPE_VLAN || (type >= IFACE_TYPE_PORT_GIG_SUB && type <= IFACE_TYPE_GRE_SUB))
+    if (type == IFACE_TYPE_VLAN || has_shape(type, shape::sub))
         return field::vid;
-    if (type >= IFACE_TYPE_PORT_GIG_QINQ && type <= IFACE_TYPE_TRUNK_QINQ)
+    if (has_shape(type, shape::qinq))
         return field::innervid;
     if (type == IFACE_TYPE_E1_LINK)
         return field::slot;
