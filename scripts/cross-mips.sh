@@ -243,7 +243,7 @@ if [ "$(cat "$build_dir/.prefix" 2>/dev/null)" != "$prefix" ]; then
 fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVYN_MIPS_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYN_BUILD_TESTS=ON -DVYN_BUILD_BENCH=OFF -DVYN_BUILD_FUZZ=OFF \
-  -DVYN_SANITIZE=OFF >/dev/null
+  -DVYN_SANITIZE=OFF -DVYN_WERROR=ON >/dev/null
 echo "$prefix" >"$build_dir/.prefix"
 cmake --build "$build_dir"
 status=0

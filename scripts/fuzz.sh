@@ -11,7 +11,7 @@ seconds=${1:-600}
 jobs=${2:-1}
 ./scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVYN_BUILD_FUZZ=ON -DVYN_BUILD_TESTS=OFF >/dev/null
+  -DVYN_BUILD_FUZZ=ON -DVYN_BUILD_TESTS=OFF -DVYN_WERROR=ON >/dev/null
 cmake --build build/fuzz
 mkdir -p build/fuzz/crashes
 

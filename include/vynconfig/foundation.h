@@ -104,6 +104,34 @@ VYN_API int asciihex_to_binary(const char *text, unsigned char *binary, size_t b
  * 2 * bin_len + 1. 0, or -1. */
 VYN_API int binary_to_asciihex(const unsigned char *bin, size_t bin_len, char *ascii, size_t ascii_size);
 
+/* ---- Why the last call failed --------------------------------------------
+ * Additions beyond the library's documented names (not on the router's
+ * original interface; a program that must also run against it checks for
+ * them at build time).
+ *
+ * Each thread has a record of the error lines the library wrote in it since
+ * the record was last cleared: check lines, error lines of every facility
+ * (kept whether or not the facility's flag lets them reach the log) and the
+ * short low-level lines, each exactly as logged, in the order written. The
+ * first one is the root reason: inner steps fail first, their callers add
+ * their lines after. The log lines themselves are unchanged.
+ *
+ * The record is cleared only by VYNconfig_last_error_clear(): clear it right
+ * before a call whose reason you want, and read it when that call fails.
+ * It holds about 2 KiB; a later line that does not fit is dropped whole, so
+ * the root reason is always kept. Nothing is allocated; the texts belong to
+ * the thread and stay valid until its next library call. */
+
+/* The first line of the record ("" when it is empty). Never NULL. */
+VYN_API const char *VYNconfig_last_error(void);
+
+/* Every line of the record, separated by '\n' (no final newline; "" when it
+ * is empty). Never NULL. */
+VYN_API const char *VYNconfig_last_error_lines(void);
+
+/* Empties this thread's record. */
+VYN_API void VYNconfig_last_error_clear(void);
+
 VYN_END_DECLS
 
 #endif

@@ -1,5 +1,6 @@
 #include "foundation/check.hpp"
 
+#include "foundation/last_error.hpp"
 #include "lh.h"
 
 #include <array>
@@ -34,7 +35,9 @@ void vline(const char *func, int ln, const char *fmt, va_list ap)
     char tail[1024];
     std::vsnprintf(tail, sizeof tail, fmt, ap);
     const auto pid = static_cast<unsigned long long>(static_cast<long long>(lh_process_self_pid_get()));
-    ::syslog(LOG_ERR, "<%s(%llu):%s:%d> %s", lh_process_self_name_get(), pid, func, ln, tail);
+    const char *self = lh_process_self_name_get();
+    vyn::log::record("<%s(%llu):%s:%d> %s", self, pid, func, ln, tail);
+    ::syslog(LOG_ERR, "<%s(%llu):%s:%d> %s", self, pid, func, ln, tail);
 }
 
 } // namespace

@@ -18,8 +18,13 @@
 //
 // Messages are formats checked at compile time; arguments that hold secrets
 // never go into a line.
+//
+// Error lines (the "E" facilities and VYN_SYSLOG) are also kept in the
+// calling thread's record of the last failure (last_error.hpp), flag or no
+// flag: their arguments are read twice, so keep them free of side effects.
 #pragma once
 
+#include "foundation/last_error.hpp"
 #include "vyn_syslog.h"
 
 #include <syslog.h>
@@ -43,6 +48,12 @@ inline constexpr facility aaa_change{0, 3, 0, "AAA", "F", "INFO"};
 inline constexpr facility acl_change{65, 0, 6, "ACL", "I", "INFO"};
 inline constexpr facility firewall_change{51, 4, 6, "FIREWALL", "I", "CONFIG"};
 
+// Error facilities: their lines are failure reasons.
+constexpr bool is_error(const facility &f)
+{
+    return f.letter[0] == 'E';
+}
+
 inline bool enabled(const facility &f)
 {
     return SYSLOG_flag_get(f.id, f.sub) != 0;
@@ -53,6 +64,9 @@ inline bool enabled(const facility &f)
 #define VYN_EMIT_(fac, fmt, ...)                                                                  \
     do {                                                                                          \
         const ::vyn::log::facility &vyn_fac_ = (fac);                                             \
+        if (::vyn::log::is_error(vyn_fac_))                                                       \
+            ::vyn::log::record("%%%s-%s-%s: " fmt, vyn_fac_.name, vyn_fac_.letter,                \
+                               vyn_fac_.tag __VA_OPT__(, ) __VA_ARGS__);                          \
         if (::vyn::log::enabled(vyn_fac_))                                                        \
             SYSLOG_message(vyn_fac_.level, "%%%s-%s-%s: " fmt, vyn_fac_.name, vyn_fac_.letter,    \
                            vyn_fac_.tag __VA_OPT__(, ) __VA_ARGS__);                              \
@@ -77,4 +91,8 @@ inline bool enabled(const facility &f)
 // A change-log line whose sentence is formatted in place: "%s has been created".
 #define VYN_CHANGE_F(fac, fmt, ...) VYN_EMIT_(fac, fmt __VA_OPT__(, ) __VA_ARGS__)
 
-#define VYN_SYSLOG(fmt, ...) ::syslog(LOG_ERR, "<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__)
+#define VYN_SYSLOG(fmt, ...)                                                                      \
+    do {                                                                                          \
+        ::vyn::log::record("<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__);                     \
+        ::syslog(LOG_ERR, "<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__);                      \
+    } while (0)

@@ -1,24 +1,51 @@
 #!/bin/sh
-# Installs the built tree into a scratch prefix, then builds a small C
-# program against it twice, with pkg-config and with find_package, and runs
-# both. Usage: install_test.sh BUILD_DIR SOURCE_DIR C_COMPILER
+# The daemon author's road: the library installed, then a small C daemon
+# (tests/install/consumer.c, which also uses cJSON itself and reads the
+# reason of a failed parse) built against it with pkg-config and with
+# find_package, and run. Twice:
+#  - the built tree installed with `cmake --install --prefix DIR`;
+#  - the source configured for /usr (Debian's multiarch libdir, such as
+#    lib/x86_64-linux-gnu) and installed with DESTDIR into a scratch root
+#    that holds the system's cJSON development files, as a real root would.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR C_COMPILER
 set -eu
 build=$1 src=$2 cc=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+. "$src/tests/install/consumers.sh"
+
+# The platform stand-ins' headers stay out of the top of the include tree.
+no_platform_headers_on_top() {
+    for h in network.h alarm.h lh.h nlapi.h cext.h; do
+        [ ! -e "$1/$h" ] || { echo "$1/$h installed at the top" >&2; exit 1; }
+    done
+    [ -e "$1/vynconfig/platform/network.h" ]
+}
+
+# 1. Relocated.
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+no_platform_headers_on_top "$scratch/prefix/include"
+grep -qx "libdir=$scratch/prefix/lib" "$scratch/prefix/lib/pkgconfig/vynconfig.pc"
+PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" consumers "$scratch/prefix" "$scratch/prefix/lib" ""
+echo "installed under a prefix: used through pkg-config and find_package"
 
-export PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig"
-# shellcheck disable=SC2046
-"$cc" -o "$scratch/with_pkg_config" "$src/tests/install/consumer.c" \
-    $(pkg-config --cflags --libs vynconfig) -Wl,-rpath,"$scratch/prefix/lib"
-[ "$("$scratch/with_pkg_config")" = "gigabitethernet 1/0/3" ]
-
-mkdir "$scratch/project"
-sed "s|@CONSUMER_SOURCE@|$src/tests/install/consumer.c|" "$src/tests/install/CMakeLists.txt.in" \
-    >"$scratch/project/CMakeLists.txt"
-cmake -S "$scratch/project" -B "$scratch/project/build" -DCMAKE_C_COMPILER="$cc" \
-    -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
-cmake --build "$scratch/project/build" >/dev/null
-[ "$("$scratch/project/build/consumer")" = "gigabitethernet 1/0/3" ]
-echo "installed library used through pkg-config and find_package"
+# 2. /usr with the multiarch libdir, into a scratch root.
+cmake -S "$src" -B "$scratch/usr-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER="$cc" \
+    -DCMAKE_INSTALL_PREFIX=/usr -DVYN_BUILD_TESTS=OFF >/dev/null
+cmake --build "$scratch/usr-build" >/dev/null
+DESTDIR="$scratch/root" cmake --install "$scratch/usr-build" >/dev/null
+libdir=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$scratch/usr-build/CMakeCache.txt")
+root=$scratch/root
+no_platform_headers_on_top "$root/usr/include"
+grep -qx "libdir=$libdir" "$root$libdir/pkgconfig/vynconfig.pc"
+grep -qx "prefix=/usr" "$root$libdir/pkgconfig/vynconfig.pc"
+# cJSON's development files, as the root's own package would put them.
+syscjson=$(pkg-config --variable=libdir libcjson)
+mkdir -p "$root/usr/include" "$root$libdir/pkgconfig" "$root$libdir/cmake"
+ln -s "$(pkg-config --variable=includedir libcjson)/cjson" "$root/usr/include/cjson"
+for f in "$syscjson"/libcjson.so*; do ln -s "$f" "$root$libdir/"; done
+cp "$syscjson/pkgconfig/libcjson.pc" "$root$libdir/pkgconfig/"
+cp -r "$syscjson/cmake/cJSON" "$root$libdir/cmake/"
+PKG_CONFIG_SYSROOT_DIR="$root" PKG_CONFIG_LIBDIR="$root$libdir/pkgconfig" consumers /usr "$libdir" "$root"
+echo "installed to /usr ($libdir) under a scratch root: used through pkg-config and find_package"

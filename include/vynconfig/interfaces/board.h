@@ -139,6 +139,8 @@ typedef struct VYNinterfaces_switchd_tcv {
     iface_desc desc;
 } VYNinterfaces_switchd_tcv;
 
+/* This board's tables, each getter beside its _size_get twin (the entry
+ * count): NULL and 0 on a board without a switch. */
 VYN_API const VYNinterfaces_switchd_port *VYNinterfaces_switchd_ports_map_get(void);
 VYN_API size_t VYNinterfaces_switchd_ports_map_size_get(void);
 VYN_API const VYNinterfaces_switchd_mapping *VYNinterfaces_switchd_ports_mapping_get(void);

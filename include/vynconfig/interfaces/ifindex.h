@@ -30,7 +30,9 @@ VYN_BEGIN_DECLS
  * The plan numbers the ports of the board with 4 gigabit, 8 ten-gigabit and
  * 5 host ports and 12 port-channels; on other boards a number beyond the
  * plan's ports still gets first + number - 1, which no ifindex reads back
- * to. The unit takes no part: an ifindex read back gets this device's stack
+ * to, unless that number lies in the range of another kind (gi1/0/5.10 on a
+ * board with 16 gigabit ports would get te1/0/1.10's 116386): such an
+ * interface has no ifindex, so that no two interfaces share one. The unit takes no part: an ifindex read back gets this device's stack
  * unit (port-channels and their sub-interfaces and QinQ interfaces unit 0).
  * The plan's last ifindex is 2000008169. */
 
@@ -43,7 +45,9 @@ VYN_API extern const uint32_t _iface_types_subs_offsets[10];
 VYN_API extern const uint8_t _iface_types_qinqs[8];
 VYN_API extern const uint32_t _iface_types_qinqs_offsets[19];
 
-/* The ifindex of desc, which must pass VYNconfig_iface_desc_is_valid_strict.
+/* The ifindex of desc, which must pass VYNconfig_iface_desc_is_valid_strict
+ * and whose number must not fall in another kind's range ("ifindex of '%s'
+ * is outside the numbering plan (%u is that of '%s')").
  * Returns 0 with the ifindex at *ifindex, or -1 (logged; *ifindex untouched)
  * for a NULL argument, a refused descriptor or a type without a range
  * (pseudowires, aux lines, VRRP, dynamic interfaces). */

@@ -176,6 +176,14 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
         VYN_ERROR_LINE("ifindex of '%s' does not fit 32 bits", vyn::ifc::display::name_of(*desc, 0).text);
         return -1;
     }
+    // On a board with more ports than the plan counts, the formula runs on
+    // into the range of another kind: that number is another interface's.
+    if (const std::optional<spot> s = locate(static_cast<std::uint32_t>(value)); s && s->type != desc->type) {
+        VYN_ERROR_LINE("ifindex of '%s' is outside the numbering plan (%u is that of '%s')",
+                       vyn::ifc::display::name_of(*desc, 0).text, static_cast<unsigned>(value),
+                       vyn::ifc::display::name_of(desc_at(*s), 0).text);
+        return -1;
+    }
     *ifindex = static_cast<std::uint32_t>(value);
     return 0;
 }

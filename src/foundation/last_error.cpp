@@ -1,0 +1,81 @@
+// The per-thread record of the error lines since the last clear, and its two
+// exported readers.
+#include "foundation/last_error.hpp"
+
+#include "vynconfig/foundation.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace vyn::log {
+namespace {
+
+// Lines separated by '\n', NUL-terminated; first holds the first line
+// alone for the reader that wants only the root reason.
+struct error_record {
+    char text[2048];
+    std::size_t used;
+    char first[1024];
+};
+
+error_record &this_thread() noexcept
+{
+    static thread_local error_record r{};
+    return r;
+}
+
+} // namespace
+
+void record_text(const char *line) noexcept
+{
+    error_record &r = this_thread();
+    std::size_t len = std::strlen(line);
+    while (len > 0 && line[len - 1] == '\n') // as the system log drops it
+        --len;
+    if (r.used == 0) {
+        std::snprintf(r.first, sizeof r.first, "%.*s", static_cast<int>(len), line);
+        len = len < sizeof r.text ? len : sizeof r.text - 1;
+    } else if (r.used + 1 + len >= sizeof r.text) {
+        return;
+    } else {
+        r.text[r.used++] = '\n';
+    }
+    std::memcpy(r.text + r.used, line, len);
+    r.used += len;
+    r.text[r.used] = '\0';
+}
+
+void vrecord(const char *fmt, va_list ap) noexcept
+{
+    char line[1024];
+    std::vsnprintf(line, sizeof line, fmt, ap);
+    record_text(line);
+}
+
+void record(const char *fmt, ...) noexcept
+{
+    va_list ap;
+    va_start(ap, fmt);
+    vrecord(fmt, ap);
+    va_end(ap);
+}
+
+} // namespace vyn::log
+
+extern "C" const char *VYNconfig_last_error(void)
+{
+    return vyn::log::this_thread().first;
+}
+
+extern "C" const char *VYNconfig_last_error_lines(void)
+{
+    return vyn::log::this_thread().text;
+}
+
+extern "C" void VYNconfig_last_error_clear(void)
+{
+    auto &r = vyn::log::this_thread();
+    r.used = 0;
+    r.text[0] = '\0';
+    r.first[0] = '\0';
+}
