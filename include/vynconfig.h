@@ -9,5 +9,6 @@
 #include "vynconfig/keywords.h"
 #include "vynconfig/upgrade.h"
 #include "vynconfig/changelog.h"
+#include "vynconfig/services.h"
 
 #endif

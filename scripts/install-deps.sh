@@ -12,7 +12,7 @@ packages=(
   libcjson-dev libcli11-dev libssl-dev libcrypt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  util-linux
+  util-linux openssl
 )
 if [ $# -gt 0 ]; then
   packages=("$@")

@@ -97,6 +97,14 @@ bool is_text(const cJSON *item) noexcept { return cJSON_IsString(item) != 0; }
 bool is_number(const cJSON *item) noexcept { return cJSON_IsNumber(item) != 0; }
 double number_of(const cJSON *item) noexcept { return item->valuedouble; }
 int type_of(const cJSON *item) noexcept { return item->type; }
+bool is_object(const cJSON *item) noexcept { return cJSON_IsObject(item) != 0; }
+
+const cJSON *first_member(const cJSON *object) noexcept
+{
+    return object != nullptr && (cJSON_IsObject(object) || cJSON_IsArray(object)) ? object->child : nullptr;
+}
+const cJSON *next_member(const cJSON *item) noexcept { return item != nullptr ? item->next : nullptr; }
+const char *key_of(const cJSON *item) noexcept { return item != nullptr ? item->string : nullptr; }
 
 void text_deleter::operator()(char *text) const noexcept { cJSON_free(text); }
 

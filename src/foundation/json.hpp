@@ -76,6 +76,15 @@ bool is_number(const cJSON *item) noexcept;
 double number_of(const cJSON *item) noexcept;
 // cJSON's type bits of item, as "Bad json type" prints them.
 int type_of(const cJSON *item) noexcept;
+bool is_object(const cJSON *item) noexcept;
+
+// The members of an object (or the elements of an array) in order:
+//   for (const cJSON *m = first_member(object); m; m = next_member(m)) ... key_of(m)
+// first_member is null for a null item or one without members.
+const cJSON *first_member(const cJSON *object) noexcept;
+const cJSON *next_member(const cJSON *item) noexcept;
+// The name of an object's member (null for an array element).
+const char *key_of(const cJSON *item) noexcept;
 
 // Printing a tree: its compact text (nullptr when memory runs out), freed by
 // the holder.

@@ -76,10 +76,13 @@ inline bool enabled(const facility &f)
 #define VYN_LOG_LINE(fac, fmt, ...)                                                               \
     VYN_EMIT_(fac, "<%s:%d> " fmt, __func__, __LINE__ __VA_OPT__(, ) __VA_ARGS__)
 
-// An error line under a function name passed in: for a step shared by
+// An error or debug line under a function name passed in: for a step shared by
 // several exported functions whose lines must name the one that called it.
 #define VYN_ERROR_AS(func, fmt, ...)                                                              \
     VYN_EMIT_(::vyn::log::config_error, "<%s> " fmt, (func) __VA_OPT__(, ) __VA_ARGS__)
+
+#define VYN_DEBUG_AS(func, fmt, ...)                                                              \
+    VYN_EMIT_(::vyn::log::config_debug, "<%s> " fmt, (func) __VA_OPT__(, ) __VA_ARGS__)
 
 #define VYN_ERROR(fmt, ...) VYN_LOG(::vyn::log::config_error, fmt __VA_OPT__(, ) __VA_ARGS__)
 #define VYN_ERROR_LINE(fmt, ...) VYN_LOG_LINE(::vyn::log::config_error, fmt __VA_OPT__(, ) __VA_ARGS__)

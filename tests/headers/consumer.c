@@ -2,6 +2,7 @@
 #include <vynconfig.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 typedef VYN_BF_DECLARE(timeslots, 12) timeslots;
@@ -25,6 +26,8 @@ int main(void)
     unsigned char list_bytes[4 + 3 * sizeof(iface_desc)];
     iface_desc_list *list = (iface_desc_list *)(void *)list_bytes;
     uint32_t walked = 0;
+    aaa_auth_login_methods login = {{2, 1, 0, 0}};
+    prompt_tokens *tokens = NULL;
 
     p = VYNconfig_snprintf(text, sizeof text, p, "%s", "gi");
     p = VYNconfig_snprintf(text, sizeof text, p, "%d/%d/%d", 1, 0, 3);
@@ -64,6 +67,16 @@ int main(void)
         VYNconfig_iface_desc_range_stringize(list, 1, 1, text, sizeof text) != 0 ||
         strcmp(text, "vlan 7-8, lo2") != 0)
         return 11;
+    if (VYNconfig_access_command_mode_parse("config-bgp") != 19 || sizeof access_command[0] != 132 ||
+        strcmp(access_command[19].view_name, "config-bgp-view") != 0)
+        return 12;
+    if (VYNconfig_aaa_auth_login_methods_stringize(&login, text, sizeof text) != 0 ||
+        strcmp(text, "radius local ") != 0)
+        return 13;
+    if (VYNconfig_prompt_parsing("%h%>", &tokens) != 0 || tokens->count != 1 ||
+        prompt_tokens_at(tokens, 0)->tag != VYN_PROMPT_TAG_H)
+        return 14;
+    free(tokens);
     puts("c_consumer: ok");
     return 0;
 }

@@ -41,6 +41,8 @@ std::unique_ptr<command> make_range_command();
 std::unique_ptr<command> make_fold_command();
 std::unique_ptr<command> make_keywords_command();
 std::unique_ptr<command> make_upgrade_command();
+std::unique_ptr<command> make_modes_command();
+std::unique_ptr<command> make_crypto_command();
 
 // ---- JSON documents ----------------------------------------------------------
 

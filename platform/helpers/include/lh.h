@@ -133,6 +133,61 @@ int lh_cmd_stop(int *pid);
  * NULL sep means none. */
 int lh_str_add(char **str, const char *sep, const char *add);
 
+/* Crypto object files, read with OpenSSL: PEM, or DER where the format has
+ * one. Paths are used exactly as given. Nothing is ever asked on a
+ * terminal: an enciphered key or bundle opens only with the password given
+ * (NULL: none). Results are 0 when the file is accepted and -1 otherwise,
+ * unless a function says more. */
+
+/* Key types. */
+#define LH_CRYPTO_KEY_RSA 1
+#define LH_CRYPTO_KEY_DSA 2
+#define LH_CRYPTO_KEY_EC 3
+#define LH_CRYPTO_KEY_ED25519 4
+#define LH_CRYPTO_KEY_ED448 5
+#define LH_CRYPTO_KEY_OTHER 6
+
+/* Validity period of a certificate. */
+#define LH_CRYPTO_CERT_CURRENT 0
+#define LH_CRYPTO_CERT_EXPIRED 1
+#define LH_CRYPTO_CERT_NOT_YET_VALID 2
+
+/* 0 when path holds an X.509 certificate; *result (when not NULL) then tells
+ * whether now is within its validity period (LH_CRYPTO_CERT_...). */
+int lh_crypto_cert_is_valid(const char *path, int *result);
+
+/* 0 when path holds a private key that opens with password; *key_type
+ * (when not NULL) gets its type (LH_CRYPTO_KEY_...). */
+int lh_crypto_private_key_is_valid(const char *path, int *key_type, const char *password);
+
+/* 0 when path holds a public key; *key_type as above. */
+int lh_crypto_public_key_check_format(const char *path, int *key_type);
+
+/* 0 when path holds a certificate revocation list. */
+int lh_crypto_crl_check_format(const char *path);
+
+/* 0 when path holds Diffie-Hellman parameters. */
+int lh_crypto_dh_check_format(const char *path);
+
+/* 0 when path holds trust anchors: one or more certificates, each of a CA. */
+int lh_crypto_ta_check_format(const char *path);
+
+/* 0 when path holds a PKCS#12 bundle whose integrity check passes with
+ * password and that opens with it. */
+int lh_crypto_pfx_is_valid(const char *path, const char *password);
+
+/* 0 when path holds a certificate signing request carrying a good
+ * signature of its own key. */
+int lh_crypto_csr_check_format(const char *path);
+
+/* 0 when the (unenciphered) private key in key_path is the key of the
+ * certificate in cert_path. */
+int lh_crypto_private_key_and_cert_match(const char *key_path, const char *cert_path);
+
+/* 0 when the certificate in cert_path names the certificate in ca_path as
+ * its issuer and carries a good signature of that CA's key. */
+int lh_crypto_cert_check_ca_sign(const char *cert_path, const char *ca_path);
+
 #ifdef __cplusplus
 }
 #endif

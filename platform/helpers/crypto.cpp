@@ -1,0 +1,248 @@
+// Crypto object files: certificates, keys, revocation lists, DH parameters,
+// trust anchors, PKCS#12 bundles and signing requests, read with OpenSSL.
+//
+// Every reader tries PEM first and then DER, never prompts for a password,
+// and leaves OpenSSL's error queue empty.
+#include "lh.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <memory>
+
+namespace {
+
+template <auto Free>
+struct freer {
+    template <class T>
+    void operator()(T *p) const noexcept { Free(p); }
+};
+using unique_bio = std::unique_ptr<BIO, freer<BIO_free>>;
+using unique_x509 = std::unique_ptr<X509, freer<X509_free>>;
+using unique_pkey = std::unique_ptr<EVP_PKEY, freer<EVP_PKEY_free>>;
+using unique_crl = std::unique_ptr<X509_CRL, freer<X509_CRL_free>>;
+using unique_req = std::unique_ptr<X509_REQ, freer<X509_REQ_free>>;
+using unique_p12 = std::unique_ptr<PKCS12, freer<PKCS12_free>>;
+
+// Clears OpenSSL's error queue when a call is done.
+struct quiet_errors {
+    ~quiet_errors() { ERR_clear_error(); }
+};
+
+unique_bio open_file(const char *path)
+{
+    return unique_bio{path != nullptr ? BIO_new_file(path, "rb") : nullptr};
+}
+
+// The password callback: the given text, or none (never a prompt).
+int give_password(char *buf, int size, int, void *u)
+{
+    const char *password = static_cast<const char *>(u);
+    if (password == nullptr || size <= 0)
+        return -1;
+    int n = 0;
+    while (password[n] != '\0' && n < size)
+        ++n;
+    if (password[n] != '\0')
+        return -1;
+    std::copy(password, password + n, buf);
+    return n;
+}
+
+// Reads one object: the PEM form, else (from the start) the DER form.
+template <class T, class Pem, class Der>
+T *read_object(const char *path, Pem pem, Der der)
+{
+    unique_bio bio = open_file(path);
+    if (!bio)
+        return nullptr;
+    if (T *obj = pem(bio.get()))
+        return obj;
+    if (BIO_reset(bio.get()) != 0)
+        return nullptr;
+    return der(bio.get());
+}
+
+unique_x509 read_cert(const char *path)
+{
+    return unique_x509{read_object<X509>(
+        path, [](BIO *b) { return PEM_read_bio_X509(b, nullptr, give_password, nullptr); },
+        [](BIO *b) { return d2i_X509_bio(b, nullptr); })};
+}
+
+unique_pkey read_private_key(const char *path, const char *password)
+{
+    void *u = const_cast<char *>(password);
+    return unique_pkey{read_object<EVP_PKEY>(
+        path, [u](BIO *b) { return PEM_read_bio_PrivateKey(b, nullptr, give_password, u); },
+        [u](BIO *b) {
+            EVP_PKEY *k = d2i_PKCS8PrivateKey_bio(b, nullptr, give_password, u);
+            if (k == nullptr && BIO_reset(b) == 0)
+                k = d2i_PrivateKey_bio(b, nullptr);
+            return k;
+        })};
+}
+
+int key_type_of(const EVP_PKEY *key)
+{
+    switch (EVP_PKEY_get_base_id(key)) {
+    case EVP_PKEY_RSA:
+    case EVP_PKEY_RSA_PSS: return LH_CRYPTO_KEY_RSA;
+    case EVP_PKEY_DSA: return LH_CRYPTO_KEY_DSA;
+    case EVP_PKEY_EC: return LH_CRYPTO_KEY_EC;
+    case EVP_PKEY_ED25519: return LH_CRYPTO_KEY_ED25519;
+    case EVP_PKEY_ED448: return LH_CRYPTO_KEY_ED448;
+    default: return LH_CRYPTO_KEY_OTHER;
+    }
+}
+
+bool is_dh(const EVP_PKEY *key)
+{
+    const int id = EVP_PKEY_get_base_id(key);
+    return id == EVP_PKEY_DH || id == EVP_PKEY_DHX;
+}
+
+} // namespace
+
+extern "C" int lh_crypto_cert_is_valid(const char *path, int *result)
+{
+    const quiet_errors quiet;
+    const unique_x509 cert = read_cert(path);
+    if (!cert)
+        return -1;
+    int period = LH_CRYPTO_CERT_CURRENT;
+    if (X509_cmp_current_time(X509_get0_notBefore(cert.get())) >= 0)
+        period = LH_CRYPTO_CERT_NOT_YET_VALID;
+    else if (X509_cmp_current_time(X509_get0_notAfter(cert.get())) <= 0)
+        period = LH_CRYPTO_CERT_EXPIRED;
+    if (result != nullptr)
+        *result = period;
+    return 0;
+}
+
+extern "C" int lh_crypto_private_key_is_valid(const char *path, int *key_type, const char *password)
+{
+    const quiet_errors quiet;
+    const unique_pkey key = read_private_key(path, password);
+    if (!key)
+        return -1;
+    if (key_type != nullptr)
+        *key_type = key_type_of(key.get());
+    return 0;
+}
+
+extern "C" int lh_crypto_public_key_check_format(const char *path, int *key_type)
+{
+    const quiet_errors quiet;
+    const unique_pkey key{read_object<EVP_PKEY>(
+        path, [](BIO *b) { return PEM_read_bio_PUBKEY(b, nullptr, give_password, nullptr); },
+        [](BIO *b) { return d2i_PUBKEY_bio(b, nullptr); })};
+    if (!key)
+        return -1;
+    if (key_type != nullptr)
+        *key_type = key_type_of(key.get());
+    return 0;
+}
+
+extern "C" int lh_crypto_crl_check_format(const char *path)
+{
+    const quiet_errors quiet;
+    const unique_crl crl{read_object<X509_CRL>(
+        path, [](BIO *b) { return PEM_read_bio_X509_CRL(b, nullptr, give_password, nullptr); },
+        [](BIO *b) { return d2i_X509_CRL_bio(b, nullptr); })};
+    return crl ? 0 : -1;
+}
+
+extern "C" int lh_crypto_dh_check_format(const char *path)
+{
+    const quiet_errors quiet;
+    const unique_pkey params{read_object<EVP_PKEY>(
+        path, [](BIO *b) { return PEM_read_bio_Parameters(b, nullptr); },
+        [](BIO *b) { return d2i_KeyParams_bio(EVP_PKEY_DH, nullptr, b); })};
+    return params && is_dh(params.get()) ? 0 : -1;
+}
+
+extern "C" int lh_crypto_ta_check_format(const char *path)
+{
+    const quiet_errors quiet;
+    unique_bio bio = open_file(path);
+    if (!bio)
+        return -1;
+    int cas = 0;
+    while (X509 *raw = PEM_read_bio_X509(bio.get(), nullptr, give_password, nullptr)) {
+        const unique_x509 cert{raw};
+        if (X509_check_ca(cert.get()) == 0)
+            return -1;
+        ++cas;
+    }
+    // After the last PEM certificate only the end of the file may follow.
+    const unsigned long last = ERR_peek_last_error();
+    if (cas > 0 && ERR_GET_REASON(last) == PEM_R_NO_START_LINE)
+        return 0;
+    if (cas > 0)
+        return -1;
+    const unique_x509 der = read_cert(path);
+    return der && X509_check_ca(der.get()) != 0 ? 0 : -1;
+}
+
+extern "C" int lh_crypto_pfx_is_valid(const char *path, const char *password)
+{
+    const quiet_errors quiet;
+    unique_bio bio = open_file(path);
+    if (!bio)
+        return -1;
+    const unique_p12 p12{d2i_PKCS12_bio(bio.get(), nullptr)};
+    if (!p12)
+        return -1;
+    const char *pass = password != nullptr ? password : "";
+    if (PKCS12_mac_present(p12.get()) && PKCS12_verify_mac(p12.get(), pass, -1) != 1)
+        return -1;
+    EVP_PKEY *key = nullptr;
+    X509 *cert = nullptr;
+    STACK_OF(X509) *ca = nullptr;
+    const int ok = PKCS12_parse(p12.get(), pass, &key, &cert, &ca);
+    EVP_PKEY_free(key);
+    X509_free(cert);
+    sk_X509_pop_free(ca, X509_free);
+    return ok == 1 ? 0 : -1;
+}
+
+extern "C" int lh_crypto_csr_check_format(const char *path)
+{
+    const quiet_errors quiet;
+    const unique_req req{read_object<X509_REQ>(
+        path, [](BIO *b) { return PEM_read_bio_X509_REQ(b, nullptr, give_password, nullptr); },
+        [](BIO *b) { return d2i_X509_REQ_bio(b, nullptr); })};
+    if (!req)
+        return -1;
+    EVP_PKEY *key = X509_REQ_get0_pubkey(req.get());
+    return key != nullptr && X509_REQ_verify(req.get(), key) == 1 ? 0 : -1;
+}
+
+extern "C" int lh_crypto_private_key_and_cert_match(const char *key_path, const char *cert_path)
+{
+    const quiet_errors quiet;
+    const unique_pkey key = read_private_key(key_path, nullptr);
+    const unique_x509 cert = read_cert(cert_path);
+    if (!key || !cert)
+        return -1;
+    const EVP_PKEY *pub = X509_get0_pubkey(cert.get());
+    return pub != nullptr && EVP_PKEY_eq(pub, key.get()) == 1 ? 0 : -1;
+}
+
+extern "C" int lh_crypto_cert_check_ca_sign(const char *cert_path, const char *ca_path)
+{
+    const quiet_errors quiet;
+    const unique_x509 cert = read_cert(cert_path);
+    const unique_x509 ca = read_cert(ca_path);
+    if (!cert || !ca)
+        return -1;
+    EVP_PKEY *ca_key = X509_get0_pubkey(ca.get());
+    if (ca_key == nullptr || X509_check_issued(ca.get(), cert.get()) != X509_V_OK)
+        return -1;
+    return X509_verify(cert.get(), ca_key) == 1 ? 0 : -1;
+}
