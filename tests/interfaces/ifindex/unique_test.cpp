@@ -78,16 +78,18 @@ TEST(ifindex_unique, every_interface_has_its_own_ifindex_or_is_refused)
         EXPECT_TRUE(fresh) << shown(d) << " has " << ifindex << ", the ifindex of " << at->second;
         // A number the plan reads back names this same interface.
         iface_desc back;
-        if (VYNconfig_iface_ifindex_to_desc(ifindex, &back) == 0)
+        if (VYNconfig_iface_ifindex_to_desc(ifindex, &back) == 0) {
             EXPECT_EQ(shown(back), shown(d)) << ifindex;
+        }
     });
     EXPECT_GT(checked, 100u);
     std::uint32_t max[VYN_BOARD_PORT_KINDS] = {};
     ASSERT_EQ(VYNinterfaces_ports_max_get(max), 0);
-    if (max[0] > 4) // more gigabit ports than the plan: their sub-interfaces run into the 10G ones'
+    if (max[0] > 4) { // more gigabit ports than the plan: their sub-interfaces run into the 10G ones'
         EXPECT_GT(refused, 0u);
-    else if (max[0] == 4 && max[1] == 8)
+    } else if (max[0] == 4 && max[1] == 8) {
         EXPECT_EQ(refused, 0u);
+    }
 }
 
 TEST(ifindex_unique, a_gigabit_sub_interface_beyond_the_plan_is_refused_with_its_line)
