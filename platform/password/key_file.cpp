@@ -8,6 +8,7 @@
 // processes race, one link wins and both read the winner's file.
 #include "key_file.hpp"
 
+#include "foundation/resources.hpp"
 #include "vyn_sysroot.hpp"
 
 #include <openssl/crypto.h>
@@ -29,20 +30,13 @@ namespace {
 constexpr std::string_view key_dir = "/etc/vyn";
 constexpr std::string_view key_name = "/password.key";
 
-// A descriptor closed with its scope.
-struct fd_scope {
-    int fd;
-    ~fd_scope()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-bool read_all(int fd, unsigned char *data, std::size_t len)
+// Moves all len bytes between fd and data with io (read or write), again
+// after a signal; false on an error or an end of file before the last byte.
+template <class Data, class Io>
+bool transfer_all(int fd, Data *data, std::size_t len, Io io)
 {
     while (len > 0) {
-        const ssize_t n = ::read(fd, data, len);
+        const ssize_t n = io(fd, data, len);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -53,18 +47,14 @@ bool read_all(int fd, unsigned char *data, std::size_t len)
     return true;
 }
 
+bool read_all(int fd, unsigned char *data, std::size_t len)
+{
+    return transfer_all(fd, data, len, ::read);
+}
+
 bool write_all(int fd, const unsigned char *data, std::size_t len)
 {
-    while (len > 0) {
-        const ssize_t n = ::write(fd, data, len);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        len -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return transfer_all(fd, data, len, ::write);
 }
 
 enum class read_result { ok, missing, bad };
@@ -72,13 +62,13 @@ enum class read_result { ok, missing, bad };
 // A regular file of exactly the key's size, not reached through a link.
 read_result read_key(const std::string &path, key_material &out)
 {
-    const fd_scope f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
-    if (f.fd < 0)
+    const unique_fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+    if (!f)
         return errno == ENOENT ? read_result::missing : read_result::bad;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(sizeof out))
+    if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(sizeof out))
         return read_result::bad;
-    return read_all(f.fd, reinterpret_cast<unsigned char *>(&out), sizeof out) ? read_result::ok
+    return read_all(f.get(), reinterpret_cast<unsigned char *>(&out), sizeof out) ? read_result::ok
                                                                                : read_result::bad;
 }
 
@@ -102,13 +92,13 @@ bool make_key_dir(const std::string &root)
 bool create_key(const std::string &dir, const std::string &path)
 {
     std::string temp = dir + "/.password.key.XXXXXX";
-    const fd_scope f{::mkostemp(temp.data(), O_CLOEXEC)};
-    if (f.fd < 0)
+    const unique_fd f{::mkostemp(temp.data(), O_CLOEXEC)};
+    if (!f)
         return false;
     key_material fresh{};
-    bool written = ::fchmod(f.fd, 0600) == 0 && RAND_bytes(reinterpret_cast<unsigned char *>(&fresh), sizeof fresh) == 1 &&
-                   write_all(f.fd, reinterpret_cast<const unsigned char *>(&fresh), sizeof fresh) &&
-                   ::fsync(f.fd) == 0;
+    bool written = ::fchmod(f.get(), 0600) == 0 && RAND_bytes(reinterpret_cast<unsigned char *>(&fresh), sizeof fresh) == 1 &&
+                   write_all(f.get(), reinterpret_cast<const unsigned char *>(&fresh), sizeof fresh) &&
+                   ::fsync(f.get()) == 0;
     OPENSSL_cleanse(&fresh, sizeof fresh);
     if (written && ::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST)
         written = false;

@@ -39,7 +39,7 @@ std::optional<version_info> parse(std::string_view s)
 } // namespace
 
 extern "C" int version_get(version_info *version)
-{
+try {
     if (version == nullptr)
         return -1;
     std::ifstream in{vyn::sys::sysroot_path("/etc/vyn/version")};
@@ -54,6 +54,9 @@ extern "C" int version_get(version_info *version)
         return -1;
     *version = *parsed;
     return 0;
+} catch (...) {
+    // The path and the line are built in strings: no memory is no version.
+    return -1;
 }
 
 extern "C" int version_get_branch(const char *line, version_info *version)

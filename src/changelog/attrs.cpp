@@ -2,29 +2,31 @@
 #include "vynconfig/changelog.h"
 
 #include "foundation/check.hpp"
+#include "foundation/resources.hpp"
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
+// A zeroed buffer of the attribute's text size (data null when memory ran
+// out).
 struct text_buffer {
-    explicit text_buffer(int size) : size{static_cast<std::size_t>(size)}, data{static_cast<char *>(std::calloc(this->size, 1))} {}
-    ~text_buffer() { std::free(data); }
-    text_buffer(const text_buffer &) = delete;
-    text_buffer &operator=(const text_buffer &) = delete;
+    explicit text_buffer(int size)
+        : size{static_cast<std::size_t>(size)}, data{static_cast<char *>(std::calloc(this->size, 1))}
+    {
+    }
 
     // The value's text; the buffer is terminated whatever the callback wrote.
     const char *text_of(cb_attr_stringize_fn stringize, const void *attr)
     {
-        const char *text = stringize(data, attr, size);
-        data[size - 1] = '\0';
+        const char *text = stringize(data.get(), attr, size);
+        data.get()[size - 1] = '\0';
         return text;
     }
 
     std::size_t size;
-    char *data;
+    vyn::unique_free<char> data;
 };
 
 } // namespace
@@ -42,7 +44,7 @@ extern "C" void log_attr_changes(const void *c_attr, const void *r_attr, const c
         PTR_IS_NULL(cb_attr_stringize) || PTR_IS_NULL(cb_changes_log) || IS_LE(attr_str_len, 0))
         return;
     text_buffer candidate{attr_str_len};
-    if (candidate.data == nullptr)
+    if (!candidate.data)
         return;
     const bool c_default = cb_attr_is_default(c_attr) != 0;
     const bool r_default = cb_attr_is_default(r_attr) != 0;
@@ -53,7 +55,7 @@ extern "C" void log_attr_changes(const void *c_attr, const void *r_attr, const c
             cb_changes_log("%s: %s has been set to \"%s\"", prefix, name, text);
     } else if (!c_default && !r_default) {
         text_buffer running{attr_str_len};
-        if (running.data == nullptr)
+        if (!running.data)
             return;
         const char *was = running.text_of(cb_attr_stringize, r_attr);
         const char *now = candidate.text_of(cb_attr_stringize, c_attr);

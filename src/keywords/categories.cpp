@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <mutex>
 
 extern "C" {
 VYN_API uint32_t (*get_category_num)(const char *name) = nullptr;
@@ -22,9 +23,14 @@ constexpr uint32_t unknown_category = 0xFFFFFFFFu;
 // Loads the plugin unless it is loaded; it then stays for the life of the
 // process. A failed load is tried again on the next call. A plugin that
 // lacks one of the two functions is refused whole, so that the pointers
-// are either both set or both NULL.
+// are either both set or both NULL. The pointers are process-wide: they are
+// read and set under one lock, so that threads making their first lookup
+// at once neither race on them nor load the plugin twice.
+std::mutex plugin_guard;
+
 int load_plugin(const char *caller)
 {
+    const std::lock_guard<std::mutex> hold{plugin_guard};
     if (get_category_num != nullptr && get_category_name != nullptr)
         return 0;
     void *plugin = dlopen(plugin_file, RTLD_LAZY);

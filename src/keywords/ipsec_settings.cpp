@@ -6,6 +6,7 @@
 #include "keywords/tables/ipsec.hpp"
 
 #include <cstddef>
+#include <climits>
 #include <cstring>
 
 using namespace vyn::keywords::tables;
@@ -142,7 +143,9 @@ extern "C" int VYNconfig_measure_key_size_in_bits(const char *key, int is_hex)
     if (PTR_IS_NULL(key))
         return -1;
     const std::size_t length = std::strlen(key);
-    if (length == 0)
+    // Bits are counted in an int: a key too long for that is refused, not
+    // wrapped into a wrong size.
+    if (length == 0 || IS_MT(length, static_cast<std::size_t>(INT_MAX / 8)))
         return -1;
     if (is_hex == 0)
         return static_cast<int>(length * 8);

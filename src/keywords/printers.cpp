@@ -4,6 +4,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/writer.hpp"
 #include "interfaces/identity/types.hpp"
 #include "network.h"
 
@@ -74,22 +75,6 @@ constexpr std::array<int64_t, 10> fixed_speeds{0,        0,        10000,    100
 // "18.4467Z", so every value fits the 9-byte buffer.
 constexpr const char *speed_units[] = {"K", "M", "G", "T", "P", "E", "Z"};
 
-constexpr const char *match_port = "\t\tmatch u16 0x%x 0xffff at %d \\\n";
-constexpr const char *match_above = "\t\tmatch comp gt 0x%x 0xffff0000 at %d \\\n";
-constexpr const char *match_below = "\t\tmatch comp lt 0x%x 0xffff0000 at %d \\\n";
-
-// Appends one match line at `at`; false when it does not fit.
-bool add_line(char *out, std::size_t size, std::size_t &at, const char *format, uint32_t port, int offset)
-{
-    const int n = std::snprintf(out + at, size - at, format, port, offset);
-    if (n < 0 || static_cast<std::size_t>(n) >= size - at) {
-        out[at] = '\0';
-        return false;
-    }
-    at += static_cast<std::size_t>(n);
-    return true;
-}
-
 } // namespace
 
 extern "C" const char *VYNconfig_routing_pbr_set_nexthop_stringize(const routing_pbr_nexthop *nh)
@@ -155,16 +140,14 @@ extern "C" int VYNconfig_acl_port_range_to_tc_match_str(const uint32_t range[2],
     if (PTR_IS_NULL(range) || PTR_IS_NULL(out) || IS_EQ(size, 0u))
         return -1;
     const uint32_t low = range[0], high = range[1];
-    std::size_t at = 0;
-    out[0] = '\0';
-    bool fits = true;
+    vyn::text_writer w{out, size};
     if (low == high)
-        fits = add_line(out, size, at, match_port, low, offset);
+        w.put_format("\t\tmatch u16 0x%x 0xffff at %d \\\n", low, offset);
     else {
         if (low >= 2)
-            fits = add_line(out, size, at, match_above, low - 1, offset);
-        if (fits && high < 65535)
-            fits = add_line(out, size, at, match_below, high + 1, offset);
+            w.put_format("\t\tmatch comp gt 0x%x 0xffff0000 at %d \\\n", low - 1, offset);
+        if (high < 65535)
+            w.put_format("\t\tmatch comp lt 0x%x 0xffff0000 at %d \\\n", high + 1, offset);
     }
-    return fits ? 0 : -1;
+    return w.ok() ? 0 : -1;
 }

@@ -2,7 +2,11 @@
 // syslog-ng filter expression that selects each one's messages.
 #include "vynconfig/keywords.h"
 
-#include <cstring>
+#include "foundation/keywords.hpp"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
 
 // The id is the position. 27 names no process: its row keeps the positions
 // with the empty name and the empty filter, so that a walk up to the row
@@ -101,10 +105,28 @@ constexpr bool ids_are_positions()
 static_assert(ids_are_positions());
 static_assert(process_pairs[VYN_SYSLOG_PROCESS_COUNT - 1].filter == nullptr);
 
-bool names_a_process(const syslog_process &p)
+constexpr bool names_a_process(const syslog_process &p)
 {
     return p.name[0] != '\0';
 }
+
+// The names as a keyword table over the ids, built at compile time (a name
+// given twice does not compile); the row of id 27 has no keyword.
+constexpr vyn::kw::row<std::uint32_t> name_row(std::size_t i)
+{
+    const syslog_process &p = process_pairs[i];
+    return {p.id, names_a_process(p) ? std::string_view{p.name} : vyn::kw::none};
+}
+
+template <class Ids>
+struct name_rows;
+template <std::size_t... I>
+struct name_rows<std::index_sequence<I...>> {
+    static constexpr vyn::kw::row<std::uint32_t> rows[] = {name_row(I)...};
+};
+
+inline constexpr auto names =
+    vyn::kw::table(name_rows<std::make_index_sequence<VYN_SYSLOG_PROCESS_COUNT>>::rows);
 
 } // namespace
 
@@ -119,8 +141,6 @@ extern "C" const syslog_process *VYNconfig_syslog_process_get_by_name(const char
 {
     if (name == nullptr || *name == '\0')
         return nullptr;
-    for (const syslog_process &p : process_pairs)
-        if (std::strcmp(p.name, name) == 0)
-            return &p;
-    return nullptr;
+    const auto *row = names.find_word(name);
+    return row != nullptr ? &process_pairs[row->code] : nullptr;
 }

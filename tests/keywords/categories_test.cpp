@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using vyn::test::log_capture;
@@ -44,6 +45,23 @@ TEST(category_plugin_missing, null_arguments_fail_before_any_load)
                                "<vyn_test(4242):VYNconfig_object_group_cf_category_kl_parse:N> PTR_IS_NULL: code",
                                "<vyn_test(4242):VYNconfig_object_group_cf_category_kl_stringize:N> PTR_IS_NULL: code",
                            }));
+}
+
+// First in its run: the threads race to load the plugin.
+TEST(category_plugin_loaded, threads_making_their_first_lookup_at_once_all_get_the_plugin)
+{
+    log_capture log;
+    std::vector<uint32_t> codes(8, 0);
+    std::vector<std::thread> threads;
+    for (uint32_t &code : codes)
+        threads.emplace_back([&code] {
+            if (VYNconfig_object_group_cf_category_kl_parse("news", &code) != 0)
+                code = 0;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(codes, std::vector<uint32_t>(8, 5u));
+    EXPECT_TRUE(log.texts().empty());
 }
 
 TEST(category_plugin_loaded, names_and_numbers_go_through_the_plugin_both_ways)

@@ -38,6 +38,11 @@ TEST(syslog_processes, lookups_find_the_row_by_id_and_by_exact_name)
 
     EXPECT_STREQ(VYNconfig_syslog_process_get_by_id(5)->filter, "program(\"klish\")");
     EXPECT_EQ(VYNconfig_syslog_process_get_by_name("lldpd")->id, 28u);
+    for (const syslog_process &p : process_pairs) {
+        if (p.name[0] != '\0') {
+            EXPECT_EQ(VYNconfig_syslog_process_get_by_name(p.name), &p) << p.name;
+        }
+    }
 }
 
 TEST(syslog_processes, lookups_return_no_invented_process)
