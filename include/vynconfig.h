@@ -5,6 +5,7 @@
 #include "vynconfig/foundation.h"
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
+#include "vynconfig/values_iface.h"
 #include "vynconfig/bitsets.h"
 #include "vynconfig/keywords.h"
 #include "vynconfig/upgrade.h"

@@ -10,6 +10,9 @@
  *    returns its failure value. Nothing is printed to stdout or stderr.
  *  - Output texts are NUL-terminated and bounded by the size the caller
  *    gives; a text that does not fit is a failure.
+ *  - An operation that runs out of memory returns its failure value with one
+ *    line ("out of memory") and keeps nothing it took; a table built on
+ *    first use is built by a later call.
  */
 #ifndef VYNCONFIG_FOUNDATION_H
 #define VYNCONFIG_FOUNDATION_H

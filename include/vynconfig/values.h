@@ -68,4 +68,12 @@ VYN_API int VYNconfig_deserialize_dot_decimal(const struct cJSON *json, dot_deci
 
 VYN_END_DECLS
 
+/* The other typed values by topic (the wildcards build on the
+ * dotted-decimal record above); each header may also be included alone. */
+#include "vynconfig/values/ranges.h"
+#include "vynconfig/values/dates.h"
+#include "vynconfig/values/wildcards.h"
+#include "vynconfig/values/match.h"
+#include "vynconfig/values/options.h"
+
 #endif

@@ -18,7 +18,10 @@ constexpr row alarm(std::string_view name, bool supported = true, bool operated 
     return {name, supported, operated && supported};
 }
 
-// One row per code, in code order.
+// One row per code, in code order. Not a vyn::kw keyword table: a stand-in
+// sees only the header-only core of the foundation, which the keyword tables
+// are not part of (they write their lines through the library's check and
+// log layer).
 constexpr std::array<row, ALARM_CODES_CNT> alarms{{
     alarm("reserved", false),
     alarm("power-supply-1-failure"),

@@ -4,6 +4,7 @@
 
 #include "bitsets/sets.hpp"
 #include "foundation/check.hpp"
+#include "foundation/json.hpp"
 #include "foundation/log.hpp"
 
 #include "alarm.h"
@@ -94,24 +95,13 @@ extern "C" int VYNconfig_bf_alarms_serialize(cJSON *parent, const char *ref_attr
             return -1;
         }
     }
-    // Both items are made before either is added, so a failure adds nothing.
-    cJSON *all_item = all ? cJSON_CreateString(all.get()) : nullptr;
-    cJSON *inactive_item = inactive ? cJSON_CreateString(inactive.get()) : nullptr;
-    if ((all && all_item == nullptr) || (inactive && inactive_item == nullptr)) {
-        cJSON_Delete(all_item);
-        cJSON_Delete(inactive_item);
-        return -1;
-    }
-    if (all_item != nullptr && !cJSON_AddItemToObject(parent, ref_attr_name, all_item)) {
-        cJSON_Delete(all_item);
-        cJSON_Delete(inactive_item);
-        return -1;
-    }
-    if (inactive_item != nullptr && !cJSON_AddItemToObject(parent, "inactive", inactive_item)) {
-        cJSON_Delete(inactive_item);
-        return -1;
-    }
-    return 0;
+    // Both members or neither: a failure adds nothing. Every inactive code
+    // is among all of them.
+    if (!all)
+        return 0;
+    if (!inactive)
+        return vyn::json::add_text(parent, ref_attr_name, all.get()) ? 0 : -1;
+    return vyn::json::add_texts(parent, {{ref_attr_name, all.get()}, {"inactive", inactive.get()}}) ? 0 : -1;
 }
 
 extern "C" int VYNconfig_bf_alarms_deserialize(const cJSON *parent, const char *ref_attr_name, bf *bf)

@@ -5,6 +5,7 @@
 #include "bitsets/bf.hpp"
 #include "bitsets/sets.hpp"
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
 
@@ -60,7 +61,7 @@ void end_it(timeslot_it &it)
 } // namespace
 
 extern "C" int VYNconfig_timeslot_it_begin(timeslot_it *it, const char *list)
-{
+try {
     if (PTR_IS_NULL(it))
         return -1;
     *it = timeslot_it{0, 0, 0, list};
@@ -70,6 +71,7 @@ extern "C" int VYNconfig_timeslot_it_begin(timeslot_it *it, const char *list)
     }
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_timeslot_it_is_end(const timeslot_it *it)
 {
@@ -77,7 +79,7 @@ extern "C" int VYNconfig_timeslot_it_is_end(const timeslot_it *it)
 }
 
 extern "C" int VYNconfig_timeslot_it_next(timeslot_it *it)
-{
+try {
     if (PTR_IS_NULL(it))
         return -1;
     if (it->state != 1)
@@ -96,6 +98,7 @@ extern "C" int VYNconfig_timeslot_it_next(timeslot_it *it)
     }
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_bf_e1_timeslots_stringize(const bf *bf, char *str, size_t size)
 {

@@ -5,10 +5,10 @@
 #include "bitsets/bf.hpp"
 #include "bitsets/sets.hpp"
 #include "foundation/check.hpp"
+#include "foundation/keywords.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
 
-#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -20,10 +20,27 @@ constexpr int width = VYN_BF_L2PROTO_FORWARD_CNT;
 // The bit that no word names; "all" leaves it clear.
 constexpr int unnamed_bit = 1;
 
-// The word of each bit, in bit order.
-constexpr std::array<std::string_view, width> words{
-    "stp", "", "lacp", "pnac", "R4", "R5", "R6", "R7", "R8", "R9", "RA", "RB", "RC", "RD", "lldp", "RF",
+// The word of each named bit. The protocol words are read as they stand;
+// the others ("R" and the bit in hex) are printed from here and read by
+// word_bit below, in either case and with leading zeros.
+constexpr vyn::kw::row<int> word_rows[] = {
+    {0, "stp"},
+    {2, "lacp"},
+    {3, "pnac"},
+    {4, "R4", vyn::kw::print_only},
+    {5, "R5", vyn::kw::print_only},
+    {6, "R6", vyn::kw::print_only},
+    {7, "R7", vyn::kw::print_only},
+    {8, "R8", vyn::kw::print_only},
+    {9, "R9", vyn::kw::print_only},
+    {10, "RA", vyn::kw::print_only},
+    {11, "RB", vyn::kw::print_only},
+    {12, "RC", vyn::kw::print_only},
+    {13, "RD", vyn::kw::print_only},
+    {14, "lldp"},
+    {15, "RF", vyn::kw::print_only},
 };
+constexpr auto words = vyn::kw::table(word_rows);
 
 // Longest text with its NUL: every word but "all" can stand for.
 constexpr std::size_t text_size = 52;
@@ -31,8 +48,8 @@ constexpr std::size_t text_size = 52;
 constexpr std::size_t longest_text()
 {
     std::size_t len = 0;
-    for (std::string_view w : words)
-        len += w.empty() ? 0 : w.size() + 1;
+    for (const auto &r : word_rows)
+        len += r.keyword.size() + 1;
     return len; // the last word's space is the NUL
 }
 static_assert(longest_text() <= text_size);
@@ -41,9 +58,8 @@ static_assert(longest_text() <= text_size);
 // case). -1 for anything else, bit 1 and numbers of 16 or more included.
 int word_bit(std::string_view word)
 {
-    for (std::size_t bit = 0; bit < words.size(); ++bit)
-        if (!words[bit].empty() && !words[bit].starts_with('R') && words[bit] == word)
-            return static_cast<int>(bit);
+    if (const auto *r = words.find_word(word))
+        return r->code;
     if (word.size() < 2 || word.front() != 'R')
         return -1;
     unsigned value = 0;
@@ -73,9 +89,10 @@ extern "C" int VYNconfig_bf_l2proto_forward_stringize(const bf *bf, char *str, s
     std::size_t len = 0;
     const int bits = std::min<int>(bf->cnt, width);
     for (int bit = 0; bit < bits; ++bit) {
-        const std::string_view w = words[static_cast<std::size_t>(bit)];
-        if (w.empty() || VYNconfig_bf_base_get_bit(bf, bit) != 1)
+        const auto *r = words.find_code(bit);
+        if (r == nullptr || VYNconfig_bf_base_get_bit(bf, bit) != 1)
             continue;
+        const std::string_view w = r->keyword;
         const std::size_t need = len + (len != 0 ? 1 : 0) + w.size() + 1;
         if (need > size) {
             str[0] = '\0';

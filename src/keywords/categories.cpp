@@ -3,6 +3,7 @@
 #include "vynconfig/keywords.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
 #include <dlfcn.h>
@@ -54,7 +55,7 @@ int load_plugin(const char *caller)
 } // namespace
 
 extern "C" int VYNconfig_object_group_cf_category_kl_parse(const char *name, uint32_t *code)
-{
+try {
     if (PTR_IS_NULL(name) || PTR_IS_NULL(code))
         return -1;
     if (load_plugin(__func__) != 0)
@@ -67,9 +68,10 @@ extern "C" int VYNconfig_object_group_cf_category_kl_parse(const char *name, uin
     *code = number;
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" const char *VYNconfig_object_group_cf_category_kl_stringize(const uint32_t *code)
-{
+try {
     static char unknown[128];
     if (PTR_IS_NULL(code) || load_plugin(__func__) != 0)
         return nullptr;
@@ -78,3 +80,4 @@ extern "C" const char *VYNconfig_object_group_cf_category_kl_stringize(const uin
     std::snprintf(unknown, sizeof unknown, "unknown(%d)", static_cast<int>(*code));
     return unknown;
 }
+VYN_ENTRY_CATCH(nullptr)

@@ -2,15 +2,21 @@
 #include "vynconfig/upgrade.h"
 
 #include "foundation/check.hpp"
+#include "foundation/keywords.hpp"
 
 #include "lh.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr const char shebang[] = "#!/usr/bin/clish";
+
+constexpr vyn::kw::row<std::uint32_t> format_rows[] = {{VYN_TEXT_CFG_FORMAT_CLI, "cli"},
+                                                        {VYN_TEXT_CFG_FORMAT_JSON, "json"}};
+constexpr auto format_words = vyn::kw::table(format_rows, {.unknown_code_text = "unknown"});
 
 void err_set(char *err, size_t err_size, const char *text)
 {
@@ -22,14 +28,7 @@ void err_set(char *err, size_t err_size, const char *text)
 
 extern "C" const char *VYNconfig_text_cfg_format_stringize(uint32_t format)
 {
-    switch (format) {
-    case VYN_TEXT_CFG_FORMAT_CLI:
-        return "cli";
-    case VYN_TEXT_CFG_FORMAT_JSON:
-        return "json";
-    default:
-        return "unknown";
-    }
+    return VYN_KW_STRINGIZE(format_words, format);
 }
 
 extern "C" int VYNconfig_text_cfg_is_valid(const char *path, uint32_t format, char *err, size_t err_size)

@@ -5,10 +5,9 @@
 #include "vynconfig/values.h"
 
 #include "foundation/check.hpp"
+#include "foundation/json.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
-
-#include <cJSON.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -119,10 +118,7 @@ extern "C" int VYNconfig_serialize_dot_decimal(cJSON *object_json, const char *a
         VYN_ERROR("VYNconfig_dot_decimal_stringize failed");
         return -1;
     }
-    // Adds nothing (and frees the new string) when an allocation fails.
-    if (cJSON_AddStringToObject(object_json, attr_name, text) == nullptr)
-        return -1;
-    return 0;
+    return vyn::json::add_text(object_json, attr_name, text) ? 0 : -1;
 }
 
 extern "C" int VYNconfig_deserialize_dot_decimal(const cJSON *json, dot_decimal *data)
@@ -130,7 +126,7 @@ extern "C" int VYNconfig_deserialize_dot_decimal(const cJSON *json, dot_decimal 
     if (PTR_IS_NULL(json) || PTR_IS_NULL(data))
         return -1;
     // NULL for an item that is not a string.
-    const char *str = cJSON_GetStringValue(json);
+    const char *str = vyn::json::text_of(json);
     if (PTR_IS_NULL(str))
         return -1;
     return VYNconfig_dot_decimal_parse(str, data);

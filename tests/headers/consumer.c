@@ -7,6 +7,40 @@
 
 typedef VYN_BF_DECLARE(timeslots, 12) timeslots;
 
+/* Typed values from C: a range list walked, a bandwidth sized, a counter
+ * action read through its accessors, a next hop printed; the records have
+ * their sizes. 0 when all is right. */
+static int typed_values(void)
+{
+    char list[] = "1-3,7";
+    uint32_range_iterator it;
+    uint32_t sum = 0;
+    bandwidth b;
+    action_int ai;
+    route_nexthop nh;
+    char rule[12];
+
+    for (VYNconfig_uint32_range_it_begin(&it, list); !VYNconfig_uint32_range_it_is_end(&it);
+         VYNconfig_uint32_range_it_next(&it))
+        sum += VYNconfig_uint32_range_it_get(&it)->last;
+    if (sum != 10 || strcmp(list, "1-3,7") != 0)
+        return 1;
+    if (VYNconfig_bandwidth_parse("10M", &b) != 0 || VYNconfig_bandwidth_to_int(&b) != 10000)
+        return 2;
+    if (VYNconfig_action_int_parse("decrement 5", &ai) != 0 || action_int_get_action(&ai) != ACTION_INT_DECREMENT ||
+        action_int_get_amount(&ai) != 5)
+        return 3;
+    VYNconfig_init_route_nexthop(&nh);
+    nh.type = VYNconfig_route_nexthop_type_parse("wan");
+    if (VYNconfig_route_via_nexthop_parse("-3", &nh) != 0 ||
+        VYNconfig_route_nexthop_wlb_rule_stringize(&nh, rule, sizeof rule) != 0 || strcmp(rule, "-3") != 0)
+        return 4;
+    if (sizeof(ip_source) != 40 || sizeof(route_nexthop) != 56 || sizeof(action_int) != 12 ||
+        sizeof(dhcp_server_option_data) != 548 || sizeof it != (sizeof(void *) == 8 ? 48 : 40))
+        return 5;
+    return 0;
+}
+
 int main(void)
 {
     timeslots ts = VYN_BF_INIT(12);
@@ -77,6 +111,8 @@ int main(void)
         prompt_tokens_at(tokens, 0)->tag != VYN_PROMPT_TAG_H)
         return 14;
     free(tokens);
+    if (typed_values() != 0)
+        return 15;
     puts("c_consumer: ok");
     return 0;
 }

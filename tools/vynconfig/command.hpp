@@ -43,6 +43,7 @@ std::unique_ptr<command> make_keywords_command();
 std::unique_ptr<command> make_upgrade_command();
 std::unique_ptr<command> make_modes_command();
 std::unique_ptr<command> make_crypto_command();
+std::unique_ptr<command> make_value_command();
 
 // ---- JSON documents ----------------------------------------------------------
 

@@ -52,9 +52,11 @@ int run_tool(int argc, char **argv)
     commands.push_back(vyn::tool::make_upgrade_command());
     commands.push_back(vyn::tool::make_modes_command());
     commands.push_back(vyn::tool::make_crypto_command());
+    commands.push_back(vyn::tool::make_value_command());
 
-    CLI::App app{"vynconfig: interface names, numbers, ranges, VLAN lists, the board's ports, setting "
-                 "keywords, command modes and crypto object files, as the router's configuration library sees them.",
+    CLI::App app{"vynconfig: interface names, numbers, ranges, VLAN lists, typed values, the board's ports, setting "
+                 "keywords, command modes and crypto object files, as the router's configuration library sees "
+                 "them.",
                  "vynconfig"};
     app.require_subcommand(1);
     app.fallthrough();

@@ -6,6 +6,7 @@
 #define VYNCONFIG_INTERFACES_BOARD_H
 
 #include "vynconfig/interfaces/types.h"
+#include "vynconfig/values/ranges.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -51,15 +52,6 @@ VYN_API int VYNinterfaces_port_is_fiber(const iface_desc *desc);
 
 /* Number of fibre ports of the board family; 0 when it cannot be told. */
 VYN_API uint32_t VYNinterfaces_fiber_ports_count(void);
-
-/* An unsigned range of numbers, first to last inclusive. */
-#ifndef VYN_UINT32_RANGE_DEFINED
-#define VYN_UINT32_RANGE_DEFINED
-typedef struct uint32_range {
-    uint32_t first;
-    uint32_t last;
-} uint32_range;
-#endif
 
 /* Stores at *ranges the fibre ports of the board as ranges of port
  * positions (see above), ascending and not touching each other, and

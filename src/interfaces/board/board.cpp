@@ -3,6 +3,7 @@
 #include "interfaces/board/board.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "interfaces/board/board_data.hpp"
 #include "foundation/resources.hpp"
 #include "foundation/writer.hpp"
@@ -156,13 +157,10 @@ const char *skiplist[] = {
 
 const plan *plan_get()
 {
-    static const std::optional<plan> built = [] {
-        try {
-            return interfaces_map_init();
-        } catch (...) {
-            return std::optional<plan>{};
-        }
-    }();
+    // Memory running out while it is built leaves it unbuilt (the
+    // exception reaches the exported caller's boundary): a later call tries
+    // again.
+    static const std::optional<plan> built = interfaces_map_init();
     return built ? &*built : nullptr;
 }
 
@@ -183,37 +181,41 @@ namespace ifc = vyn::ifc;
 extern "C" {
 
 VYN_API int VYNinterfaces_ports_max_get(uint32_t *ports_max)
-{
+try {
     if (PTR_IS_NULL(ports_max))
         return -1;
     VYN_BOARD_PLAN(p, -1);
     std::copy(p->max.begin(), p->max.end(), ports_max);
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 VYN_API uint32_t VYNinterfaces_ports_max_count_get(void)
-{
+try {
     VYN_BOARD_PLAN(p, 0);
     return ports_count(p->max);
 }
+VYN_ENTRY_CATCH(0)
 
 VYN_API int VYNinterfaces_port_is_combo(const iface_desc *desc)
-{
+try {
     if (PTR_IS_NULL(desc))
         return 0;
     VYN_BOARD_PLAN(p, 0);
     const unsigned n = desc->number;
     return desc->type == IFACE_TYPE_PORT_GIG && n < 32 && (p->combo >> n & 1);
 }
+VYN_ENTRY_CATCH(0)
 
 VYN_API uint32_t VYNinterfaces_combo_ports_count(void)
-{
+try {
     VYN_BOARD_PLAN(p, 0);
     return static_cast<uint32_t>(std::popcount(p->combo));
 }
+VYN_ENTRY_CATCH(0)
 
 VYN_API int VYNinterfaces_port_is_fiber(const iface_desc *desc)
-{
+try {
     if (PTR_IS_NULL(desc))
         return 0;
     VYN_BOARD_PLAN(p, 0);
@@ -223,15 +225,17 @@ VYN_API int VYNinterfaces_port_is_fiber(const iface_desc *desc)
     return desc->type > IFACE_TYPE_PORT_GIG && desc->type <= IFACE_TYPE_PORT_HU && n >= 1 &&
            n <= p->max[static_cast<std::size_t>(desc->type)];
 }
+VYN_ENTRY_CATCH(0)
 
 VYN_API uint32_t VYNinterfaces_fiber_ports_count(void)
-{
+try {
     VYN_BOARD_PLAN(p, 0);
     return fiber_ports_count(p->family);
 }
+VYN_ENTRY_CATCH(0)
 
 VYN_API size_t VYNinterfaces_fiber_ports_map(const uint32_range **ranges)
-{
+try {
     if (PTR_IS_NULL(ranges))
         return 0;
     *ranges = nullptr;
@@ -240,9 +244,10 @@ VYN_API size_t VYNinterfaces_fiber_ports_map(const uint32_range **ranges)
         *ranges = p->fiber_ranges.data();
     return p->fiber_ranges.size();
 }
+VYN_ENTRY_CATCH(0)
 
 VYN_API const char *const *VYNinterfaces_skiplist_get(size_t *count)
-{
+try {
     if (PTR_IS_NULL(count))
         return nullptr;
     VYN_BOARD_PLAN(p, nullptr);
@@ -250,14 +255,16 @@ VYN_API const char *const *VYNinterfaces_skiplist_get(size_t *count)
     *count = std::size(skiplist);
     return skiplist;
 }
+VYN_ENTRY_CATCH(nullptr)
 
 VYN_API const VYNinterfaces_map_entry *VYNinterfaces_map_get_by_idx(int port_idx)
-{
+try {
     if (OUT_OF_RANGE(port_idx, 0, 67))
         return nullptr;
     VYN_BOARD_PLAN(p, nullptr);
     const auto place = static_cast<std::size_t>(port_idx % 17);
     return place < p->ports.size() ? &p->ports[place] : nullptr;
 }
+VYN_ENTRY_CATCH(nullptr)
 
 } // extern "C"

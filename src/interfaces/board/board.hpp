@@ -25,7 +25,8 @@ struct plan {
 };
 
 // The plan, or nullptr when it could not be built (the reason is logged
-// once, when the build is tried).
+// once, when the build is tried). Throws std::bad_alloc when memory runs out
+// while it is built; nothing is kept then, and the next call tries again.
 const plan *plan_get();
 
 // Sum of every count but the host ports.

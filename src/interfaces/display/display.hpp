@@ -142,6 +142,8 @@ constexpr padded_word pad(const char *w)
 }
 
 // [type][short_form]: the long word, and the short word where there is one.
+// Indexed by type for printing; names are read by parse_type's prefix table
+// (interfaces/parse), so neither is a vyn::kw keyword table.
 inline constexpr auto padded_words = [] {
     std::array<std::array<padded_word, 2>, IFACE_TYPE_COUNT> w{};
     for (std::size_t i = 0; i < types.size(); ++i) {

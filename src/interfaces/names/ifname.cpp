@@ -85,7 +85,8 @@ struct scheme_row {
     rule take;
 };
 
-// The first row whose prefix begins the name decides.
+// The first row whose prefix begins the name decides (prefixes in order,
+// not whole words: no vyn::kw keyword table).
 constexpr scheme_row scheme[] = {
     {"gi", rule::yes},       {"te", rule::yes},      {"twe", rule::yes},      {"fo", rule::yes},
     {"fi", rule::yes},       {"hu", rule::yes},      {"oob", rule::yes},      {"vti", rule::yes},

@@ -30,6 +30,8 @@ struct row {
     shape form;
 };
 
+// Indexed by type for printing; names are read by parse_ifname's prefix
+// table (interfaces/parse), so neither is a vyn::kw keyword table.
 // clang-format off
 inline constexpr std::array<row, IFACE_TYPE_COUNT> rows{{
     /*  0 port_gig         */ {"gi1_",     shape::n},

@@ -6,6 +6,7 @@
 
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
 #include "interfaces/names/ifname_pw.hpp"
@@ -96,7 +97,7 @@ extern "C" int VYNconfig_iface_desc_to_pw_name(const iface_desc *desc, int short
 }
 
 extern "C" int VYNconfig_iface_pw_name_to_desc(const char *pw_name, iface_desc *desc)
-{
+try {
     if (PTR_IS_NULL(pw_name) || PTR_IS_NULL(desc))
         return -1;
     // The fields are read within their widths: a longer word or address is
@@ -122,6 +123,7 @@ extern "C" int VYNconfig_iface_pw_name_to_desc(const char *pw_name, iface_desc *
     *desc = parsed;
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_pw_ifalias_parse(const char *ifalias, char *pw_type, size_t pw_type_size, char *pw_ids,
                                           size_t pw_ids_size)

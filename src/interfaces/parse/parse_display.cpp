@@ -4,6 +4,7 @@
 
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
 #include <algorithm>
@@ -69,15 +70,16 @@ int parse_display(std::string_view str, iface_desc &desc)
 } // namespace vyn::ifc
 
 extern "C" int VYNconfig_iface_parse_desc_try(const char *str, iface_desc *desc)
-{
+try {
     const char *p = str;
     if (PTR_IS_NULL(p) || PTR_IS_NULL(desc))
         return -1;
     return vyn::ifc::parse_display(p, *desc);
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_iface_parse_desc(const char *str, iface_desc *desc)
-{
+try {
     const char *p = str;
     if (PTR_IS_NULL(p) || PTR_IS_NULL(desc))
         return -1;
@@ -87,3 +89,4 @@ extern "C" int VYNconfig_iface_parse_desc(const char *str, iface_desc *desc)
     }
     return 0;
 }
+VYN_ENTRY_CATCH(-1)

@@ -4,6 +4,7 @@
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 
 #include "lh.h"
 
@@ -88,6 +89,8 @@ constexpr kernel_word any_dots(std::string_view word, std::int8_t type)
 }
 
 // Tried in this order, each as a prefix of the name; the first match decides.
+// Not a vyn::kw keyword table: a word is the start of a name, not the whole
+// name, and the number of dots picks the type and the layout.
 constexpr std::array<kernel_word, 34> words{{
     ethernet("gi", IFACE_TYPE_PORT_GIG),
     ethernet("te", IFACE_TYPE_PORT_TEN),
@@ -179,8 +182,9 @@ int parse_ifname(std::string_view name, iface_desc &desc)
 } // namespace vyn::ifc
 
 extern "C" int VYNconfig_ifname_parse_desc_try(const char *ifname, iface_desc *desc)
-{
+try {
     if (PTR_IS_NULL(ifname) || PTR_IS_NULL(desc))
         return -1;
     return vyn::ifc::parse_ifname(ifname, *desc);
 }
+VYN_ENTRY_CATCH(-1)

@@ -44,6 +44,8 @@ constexpr word_row any_dots(std::int8_t type, bool short_word = false)
 // Tried in this order, each as a prefix of the text; the first match
 // decides. A word that begins another comes after it ("gi" after
 // "gigabitethernet", "l2tp" after "l2tpv3", "s" after "serial" and "sp").
+// Not a vyn::kw keyword table: a word is the start of a name, not the whole
+// text, and the number of dots picks the type.
 constexpr std::array<word_row, 50> words{{
     family(IFACE_TYPE_PORT_GIG, false),
     family(IFACE_TYPE_PORT_GIG, true),

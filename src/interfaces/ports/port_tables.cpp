@@ -3,6 +3,8 @@
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/keywords.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
 
@@ -105,32 +107,39 @@ const unsigned char *records_bsearch(const unsigned char *base, const iface_desc
 
 // ---- Setting words -----------------------------------------------------------
 
-struct setting_word {
-    int number;
-    const char *text;
-};
+namespace kw = vyn::kw;
 
-constexpr setting_word monitor_mode_words[] = {{1, "network"}, {2, "monitor-only"}};
-constexpr setting_word load_balance_words[] = {
-    {1, "src-dst-mac"}, {2, "src-dst-ip-port"}, {3, "src-dst-mac-ip"}, {4, "src-dst-ip"}, {5, "src-dst-mac-ip-port"}};
-constexpr setting_word speed_words[] = {{1, "auto"}, {2, "10M"}, {3, "100M"}, {4, "1000M"}, {5, "10G"},
-                                        {6, "25G"},  {7, "40G"}, {8, "50G"},  {9, "100G"}};
-constexpr setting_word duplex_words[] = {{1, "full"}, {2, "half"}, {3, "auto"}};
-constexpr setting_word lacp_timeout_words[] = {{1, "short"}, {2, "long"}};
-constexpr setting_word stp_admin_p2p_words[] = {{1, "force-false"}, {2, "force-true"}, {3, "auto"}};
-constexpr setting_word channel_mode_words[] = {{1, "on"}, {2, "auto"}};
-// Also the bits of the port-modes set (every row but 0).
-constexpr setting_word port_mode_words[] = {{0, "invalid"}, {1, "routerport"}, {2, "switchport"}, {4, "hybrid"}};
-constexpr setting_word switchport_mode_words[] = {{1, "general"}, {2, "e1"}};
-constexpr setting_word frame_types_words[] = {{1, "all"}, {2, "tagged-only"}, {3, "untagged-only"}};
-
-constexpr const char *word_of(std::span<const setting_word> words, int number)
+// The rules of a printed setting: "unknown" and the setting's line for a
+// number without a word.
+consteval kw::rules printed(const char *unknown_line)
 {
-    for (const setting_word &w : words)
-        if (w.number == number)
-            return w.text;
-    return nullptr;
+    return {.code_message = unknown_line, .unknown_code_text = "unknown"};
 }
+
+constexpr kw::row<int> monitor_mode_rows[] = {{1, "network"}, {2, "monitor-only"}};
+constexpr kw::row<int> load_balance_rows[] = {
+    {1, "src-dst-mac"}, {2, "src-dst-ip-port"}, {3, "src-dst-mac-ip"}, {4, "src-dst-ip"}, {5, "src-dst-mac-ip-port"}};
+constexpr kw::row<int> speed_rows[] = {{1, "auto"}, {2, "10M"}, {3, "100M"}, {4, "1000M"}, {5, "10G"},
+                                       {6, "25G"},  {7, "40G"}, {8, "50G"},  {9, "100G"}};
+constexpr kw::row<int> duplex_rows[] = {{1, "full"}, {2, "half"}, {3, "auto"}};
+constexpr kw::row<int> lacp_timeout_rows[] = {{1, "short"}, {2, "long"}};
+constexpr kw::row<int> stp_admin_p2p_rows[] = {{1, "force-false"}, {2, "force-true"}, {3, "auto"}};
+constexpr kw::row<int> channel_mode_rows[] = {{1, "on"}, {2, "auto"}};
+// Also the bits of the port-modes set (every row but 0).
+constexpr kw::row<int> port_mode_rows[] = {{0, "invalid"}, {1, "routerport"}, {2, "switchport"}, {4, "hybrid"}};
+constexpr kw::row<int> switchport_mode_rows[] = {{1, "general"}, {2, "e1"}};
+constexpr kw::row<int> frame_types_rows[] = {{1, "all"}, {2, "tagged-only"}, {3, "untagged-only"}};
+
+constexpr auto monitor_mode_words = kw::table(monitor_mode_rows, printed("Unknown mode (%d)"));
+constexpr auto load_balance_words = kw::table(load_balance_rows, printed("Unknown load balance (%d)"));
+constexpr auto speed_words = kw::table(speed_rows, printed("Unknown mode (%d)"));
+constexpr auto duplex_words = kw::table(duplex_rows, printed("Unknown mode (%d)"));
+constexpr auto lacp_timeout_words = kw::table(lacp_timeout_rows, printed("Unknown mode (%d)"));
+constexpr auto stp_admin_p2p_words = kw::table(stp_admin_p2p_rows, printed("Unknown mode (%d)"));
+constexpr auto channel_mode_words = kw::table(channel_mode_rows, printed("Unknown channel mode (%d)"));
+constexpr auto port_mode_words = kw::table(port_mode_rows, printed("Unknown mode (%d)"));
+constexpr auto switchport_mode_words = kw::table(switchport_mode_rows, printed("Unknown mode (%d)"));
+constexpr auto frame_types_words = kw::table(frame_types_rows, printed("Unknown mode (%d)"));
 
 // The text of one stp priority: a multiple of 16 up to 240 in plain decimal.
 bool stp_priority_read(std::string_view text, int &priority)
@@ -157,18 +166,20 @@ using namespace vyn::ifc;
     (PTR_IS_NULL(base) || IS_LT(size, sizeof(std::uint32_t)) || IS_MT(idx_offset, (size) - sizeof(std::uint32_t)))
 
 extern "C" int VYNconfig_interfaces_port_sort(void *base, size_t n, size_t size, size_t idx_offset)
-{
+try {
     if (VYN_RECORDS_REFUSED(base, size, idx_offset))
         return -1;
     return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_port});
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_interfaces_trunk_sort(void *base, size_t n, size_t size, size_t idx_offset)
-{
+try {
     if (VYN_RECORDS_REFUSED(base, size, idx_offset))
         return -1;
     return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_trunk});
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" void *VYNconfig_interfaces_port_bsearch_by_desc(const void *base, const iface_desc *key, size_t n,
                                                            size_t size, size_t idx_offset)
@@ -201,27 +212,24 @@ extern "C" int VYNconfig_interfaces_stp_priority_parse(const char *data, int *pr
 }
 
 // clang-format off
-//  setting                  words                  line for a number without a word
-#define VYN_SETTING_WORDS(X)                                                                    \
-    X(global_monitor_mode,   monitor_mode_words,    "Unknown mode (%d)")                        \
-    X(load_balance,          load_balance_words,    "Unknown load balance (%d)")                \
-    X(port_speed,            speed_words,           "Unknown mode (%d)")                        \
-    X(port_duplex,           duplex_words,          "Unknown mode (%d)")                        \
-    X(port_lacp_timeout,     lacp_timeout_words,    "Unknown mode (%d)")                        \
-    X(port_stp_admin_p2p,    stp_admin_p2p_words,   "Unknown mode (%d)")                        \
-    X(port_channel_mode,     channel_mode_words,    "Unknown channel mode (%d)")                \
-    X(port_port_mode,        port_mode_words,       "Unknown mode (%d)")                        \
-    X(switchport_mode,       switchport_mode_words, "Unknown mode (%d)")                        \
-    X(switchport_frame_types, frame_types_words,    "Unknown mode (%d)")
+//  setting                   words
+#define VYN_SETTING_WORDS(X)                           \
+    X(global_monitor_mode,    monitor_mode_words)      \
+    X(load_balance,           load_balance_words)      \
+    X(port_speed,             speed_words)             \
+    X(port_duplex,            duplex_words)            \
+    X(port_lacp_timeout,      lacp_timeout_words)      \
+    X(port_stp_admin_p2p,     stp_admin_p2p_words)     \
+    X(port_channel_mode,      channel_mode_words)      \
+    X(port_port_mode,         port_mode_words)         \
+    X(switchport_mode,        switchport_mode_words)   \
+    X(switchport_frame_types, frame_types_words)
 // clang-format on
 
-#define VYN_WORD_STRINGIZE(setting, words, unknown_line)                                                               \
+#define VYN_WORD_STRINGIZE(setting, words)                                                                             \
     extern "C" const char *VYNconfig_interfaces_##setting##_stringize(int number)                                      \
     {                                                                                                                  \
-        if (const char *word = word_of(words, number))                                                                 \
-            return word;                                                                                               \
-        VYN_ERROR(unknown_line, number);                                                                               \
-        return "unknown";                                                                                              \
+        return VYN_KW_STRINGIZE(words, number);                                                                        \
     }
 VYN_SETTING_WORDS(VYN_WORD_STRINGIZE)
 #undef VYN_WORD_STRINGIZE
@@ -231,10 +239,10 @@ extern "C" const char *VYNconfig_interfaces_port_modes_stringize(uint32_t modes)
     char *const text = port_modes_text;
     char *end = text;
     *end = '\0';
-    for (const setting_word &w : std::span(port_mode_words).subspan(1)) {
-        if ((modes & static_cast<std::uint32_t>(w.number)) == 0)
+    for (const kw::row<int> &w : std::span(port_mode_rows).subspan(1)) {
+        if ((modes & static_cast<std::uint32_t>(w.code)) == 0)
             continue;
-        end = VYNconfig_snprintf(text, port_modes_size, end, "%s%s", end == text ? "" : ", ", w.text);
+        end = VYNconfig_snprintf(text, port_modes_size, end, "%s%s", end == text ? "" : ", ", w.keyword.data());
         if (PTR_IS_NULL(end)) {
             VYN_ERROR_LINE("VYNconfig_snprintf failed");
             return text;

@@ -4,6 +4,7 @@
 
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
 #include "interfaces/queries/system_files.hpp"
@@ -79,7 +80,7 @@ bool read_counter(std::FILE *f, uint32_t &value)
 } // namespace
 
 extern "C" int VYNconfig_class_net_ifalias_get(const char *ifname, char *buff, size_t buff_size)
-{
+try {
     if (PTR_IS_NULL(ifname) || PTR_IS_NULL(buff) || IS_LE(buff_size, 0u))
         return 1;
     char path[128];
@@ -113,9 +114,10 @@ extern "C" int VYNconfig_class_net_ifalias_get(const char *ifname, char *buff, s
     }
     return 0;
 }
+VYN_ENTRY_CATCH(1)
 
 extern "C" int VYNconfig_class_net_statistics_get(const char *ifname, iface_statistics *stats)
-{
+try {
     if (PTR_IS_NULL(ifname) || PTR_IS_NULL(stats))
         return 1;
     *stats = iface_statistics{};
@@ -138,3 +140,4 @@ extern "C" int VYNconfig_class_net_statistics_get(const char *ifname, iface_stat
     }
     return 0;
 }
+VYN_ENTRY_CATCH(1)

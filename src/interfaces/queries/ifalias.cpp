@@ -3,6 +3,7 @@
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
 #include <cstring>
@@ -71,7 +72,7 @@ char *put(const piece &p)
 extern "C" int VYNconfig_ovpn_ifalias_parse(const char *ifalias, char *ovpn_type, size_t ovpn_type_size,
                                             char *ovpn_name, size_t ovpn_name_size, char *server_tunnel,
                                             size_t server_tunnel_size)
-{
+try {
     if (PTR_IS_NULL(ifalias) || PTR_IS_NULL(ovpn_type) || IS_LE(ovpn_type_size, 0u) || PTR_IS_NULL(ovpn_name) ||
         IS_LE(ovpn_name_size, 0u) || PTR_IS_NULL(server_tunnel) || IS_LE(server_tunnel_size, 0u))
         return 1;
@@ -89,12 +90,13 @@ extern "C" int VYNconfig_ovpn_ifalias_parse(const char *ifalias, char *ovpn_type
     }
     return 0;
 }
+VYN_ENTRY_CATCH(1)
 
 extern "C" int VYNconfig_ppp_ifalias_parse(const char *ifalias, char *ppp_type, size_t ppp_type_size,
                                            char *ppp_name, size_t ppp_name_size, char *user_name,
                                            size_t user_name_size, uint32_t *user_id, char *ppp_flag,
                                            size_t ppp_flag_size)
-{
+try {
     if (PTR_IS_NULL(ifalias) || PTR_IS_NULL(ppp_type) || IS_LE(ppp_type_size, 0u) || PTR_IS_NULL(ppp_name) ||
         IS_LE(ppp_name_size, 0u) || PTR_IS_NULL(user_name) || IS_LE(user_name_size, 0u) || PTR_IS_NULL(user_id) ||
         PTR_IS_NULL(ppp_flag) || IS_LE(ppp_flag_size, 0u))
@@ -130,3 +132,4 @@ extern "C" int VYNconfig_ppp_ifalias_parse(const char *ifalias, char *ppp_type, 
     *user_id = static_cast<uint32_t>(value);
     return 0;
 }
+VYN_ENTRY_CATCH(1)

@@ -3,6 +3,7 @@
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "interfaces/queries/system_files.hpp"
 #include "vyn_sysroot.hpp"
@@ -32,7 +33,7 @@ std::atomic<int> jumbo_kept{-1};
 } // namespace
 
 extern "C" int VYNconfig_vrf_instance_is_exist_in_system(const char *name)
-{
+try {
     if (PTR_IS_NULL(name))
         return -1;
     char path[256];
@@ -42,9 +43,10 @@ extern "C" int VYNconfig_vrf_instance_is_exist_in_system(const char *name)
     struct stat st;
     return is_path_component(name) && ::stat(vyn::sys::sysroot_path(path).c_str(), &st) == 0 ? 1 : 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_is_module_inserted(const char *name)
-{
+try {
     if (PTR_IS_NULL(name))
         return 0;
     const std::size_t len = std::strlen(name);
@@ -61,17 +63,19 @@ extern "C" int VYNconfig_is_module_inserted(const char *name)
             return 1;
     return 0;
 }
+VYN_ENTRY_CATCH(0)
 
 extern "C" int VYNconfig_symbol_device_is_exist(const char *name)
-{
+try {
     if (PTR_IS_NULL(name))
         return 0;
     struct stat st;
     return ::stat(vyn::sys::sysroot_path(netflow_path).c_str(), &st) == 0 && S_ISCHR(st.st_mode) ? 1 : 0;
 }
+VYN_ENTRY_CATCH(0)
 
 extern "C" int VYNconfig_jumbo_frames_enabled_in_system(void)
-{
+try {
     const int kept = jumbo_kept.load(std::memory_order_relaxed);
     if (kept >= 0)
         return kept;
@@ -97,6 +101,7 @@ extern "C" int VYNconfig_jumbo_frames_enabled_in_system(void)
     jumbo_kept.store(static_cast<int>(value), std::memory_order_relaxed);
     return static_cast<int>(value);
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_limit_mtu_if_jumbo_disabled(uint32_t *mtu)
 {

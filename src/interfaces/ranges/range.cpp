@@ -9,8 +9,10 @@
 
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
+#include "foundation/resources.hpp"
 
 #include "lh.h"
 #include "nlapi.h"
@@ -228,21 +230,25 @@ bool kernel_pw_desc(const char *ifname, int type, iface_desc &desc)
 // there is none, -1 when the kernel cannot be asked.
 int kernel_pw_next(iface_iterator &it, int type)
 {
-    nlapi_interface *list = nullptr;
+    nlapi_interface *raw = nullptr;
     std::size_t count = 0;
-    if (nlapi_get_interfaces(&list, &count) != 0) {
+    const int rc = nlapi_get_interfaces(&raw, &count);
+    // Held at once: freed however the steps below end.
+    vyn::unique_free<nlapi_interface> list{raw};
+    if (rc != 0) {
         VYN_ERROR("nlapi_get_interfaces failed");
         return -1;
     }
     const std::string_view prefix = type == IFACE_TYPE_PW ? "pw" : "dypw";
     std::vector<std::uint32_t> found;
     for (std::size_t i = 0; i < count; ++i) {
-        list[i].name[sizeof list[i].name - 1] = '\0';
-        const long long n = kernel_pw_index(list[i].name, prefix);
+        nlapi_interface &rec = list.get()[i];
+        rec.name[sizeof rec.name - 1] = '\0';
+        const long long n = kernel_pw_index(rec.name, prefix);
         if (n >= 0 && static_cast<std::uint64_t>(n) + 1 > it.position)
             found.push_back(static_cast<std::uint32_t>(n));
     }
-    std::free(list);
+    list.reset();
     std::sort(found.begin(), found.end());
     for (const std::uint32_t n : found) {
         char ifname[NLAPI_IFNAME_SIZE];
@@ -481,6 +487,13 @@ int next_piece(iface_iterator &it, char *first)
     return 1;
 }
 
+// An iterator whose step failed: ended, with the failure value.
+int ended(iface_iterator &it)
+{
+    it = end_record();
+    return -1;
+}
+
 } // namespace
 bool current_run(const iface_iterator &it, unsigned &first, unsigned &last)
 {
@@ -506,7 +519,7 @@ void skip_run(iface_iterator &it)
 using namespace vyn::ifc::range;
 
 extern "C" int VYNconfig_iface_it_begin(iface_iterator *it, char *range)
-{
+try {
     if (PTR_IS_NULL(it))
         return -1;
     *it = end_record();
@@ -517,6 +530,7 @@ extern "C" int VYNconfig_iface_it_begin(iface_iterator *it, char *range)
         VYN_ERROR("parse_ifaces_range failed");
     return rc;
 }
+VYN_ENTRY_CATCH(ended(*it))
 
 extern "C" int VYNconfig_iface_it_is_end(const iface_iterator *it)
 {
@@ -531,7 +545,7 @@ extern "C" iface_desc *VYNconfig_iface_it_get(iface_iterator *it)
 }
 
 extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
-{
+try {
     if (PTR_IS_NULL(it))
         return -1;
     if (it->is_valid != 1)
@@ -548,3 +562,4 @@ extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
         VYN_ERROR("parse_ifaces_range failed");
     return next;
 }
+VYN_ENTRY_CATCH(ended(*it))

@@ -123,6 +123,8 @@ expectation *board;
 class record_first_call : public ::testing::Environment {
     void SetUp() override
     {
+        if (std::getenv("VYN_TEST_ALLOC_SWEEP") != nullptr)
+            return; // the sweep builds the plan itself
         board = new expectation;
         log_capture log;
         uint32_t m[VYN_BOARD_PORT_KINDS];

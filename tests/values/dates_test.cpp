@@ -1,0 +1,182 @@
+// Dates and date-time ranges in the local time zone. The zone is pinned to
+// central European time (with its summer time) by a POSIX rule, which needs
+// no zone database.
+#include "capture.hpp"
+
+#include <vynconfig/values.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using vyn::test::log_capture;
+using strings = std::vector<std::string>;
+
+namespace {
+
+class local_zone : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        ::tzset();
+    }
+};
+
+struct tm parsed_date(const char *text)
+{
+    struct tm d {};
+    EXPECT_EQ(VYNconfig_date_time_parse(text, &d), 0) << text;
+    return d;
+}
+
+std::string printed(const struct tm &d)
+{
+    char text[32];
+    EXPECT_EQ(VYNconfig_date_time_stringize(&d, text, sizeof text), 0);
+    return text;
+}
+
+constexpr range_date_time sentinel{0x5a5a5a5a, 0x5a5a5a5a};
+
+} // namespace
+
+using dates = local_zone;
+
+TEST_F(dates, read_in_the_long_form_and_print_in_the_short_one)
+{
+    log_capture log;
+    const struct tm d = parsed_date("13:45:09 25 December 2026");
+    EXPECT_EQ(printed(d), "25.12.2026 13:45");
+    // What matched is kept, and the call still succeeds.
+    const struct tm partial = parsed_date("07:08:09 3 Nonember 2026");
+    EXPECT_EQ(partial.tm_hour, 7);
+    EXPECT_EQ(partial.tm_mday, 3);
+    EXPECT_TRUE(log.texts().empty());
+}
+
+TEST_F(dates, compare_as_moments_in_the_local_zone)
+{
+    log_capture log;
+    const struct tm winter = parsed_date("12:00:00 1 January 2026");
+    const struct tm later = parsed_date("12:00:10 1 January 2026");
+    EXPECT_EQ(VYNconfig_date_cmp(&later, &winter), 10);
+    EXPECT_EQ(VYNconfig_date_cmp(&winter, &later), -10);
+    EXPECT_EQ(VYNconfig_date_cmp(&winter, &winter), 0);
+    EXPECT_EQ(VYNconfig_date_cmp(nullptr, &winter), -1);
+    EXPECT_EQ(VYNconfig_date_cmp(&winter, nullptr), 1);
+    EXPECT_EQ(VYNconfig_date_cmp(nullptr, nullptr), 0);
+    // Moments far apart keep their sign instead of wrapping.
+    const struct tm early = parsed_date("00:00:00 1 January 1902");
+    const struct tm late = parsed_date("00:00:00 1 January 2037");
+    EXPECT_EQ(VYNconfig_date_cmp(&late, &early), INT_MAX);
+    EXPECT_EQ(VYNconfig_date_cmp(&early, &late), INT_MIN);
+    EXPECT_TRUE(log.texts().empty());
+}
+
+TEST_F(dates, the_epoch_is_the_zero_date)
+{
+    struct tm zero {};
+    ASSERT_EQ(VYNconfig_date_init(&zero), 0);
+    EXPECT_EQ(printed(zero), "01.01.1970 01:00");
+    EXPECT_EQ(VYNconfig_date_is_zero(&zero), 1);
+    EXPECT_EQ(VYNconfig_date_is_zero(nullptr), 1);
+    const struct tm other = parsed_date("01:00:01 1 January 1970");
+    EXPECT_EQ(VYNconfig_date_is_zero(&other), 0);
+}
+
+TEST_F(dates, the_routing_daemon_form_is_local_time_with_seconds)
+{
+    log_capture log;
+    const time_t summer = 1782390896; // 2026-06-25 12:34:56 UTC
+    char text[20];
+    ASSERT_EQ(VYNconfig_date_time_stringize_for_bird(&summer, text, sizeof text), 0);
+    EXPECT_STREQ(text, "2026-06-25 14:34:56");
+    EXPECT_TRUE(log.texts().empty());
+
+    EXPECT_EQ(VYNconfig_date_time_stringize_for_bird(&summer, text, 19), -1);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(log.texts(), strings{"2026-06-25 14:34:56"});
+    log.clear();
+    EXPECT_EQ(VYNconfig_date_time_stringize_for_bird(&summer, text, 0), -1);
+    EXPECT_EQ(log.texts().size(), 1U);
+}
+
+TEST_F(dates, a_short_buffer_fails_the_printer)
+{
+    const struct tm d = parsed_date("13:45:09 25 December 2026");
+    char text[16] = "keep";
+    EXPECT_EQ(VYNconfig_date_time_stringize(&d, text, 16), -1);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(VYNconfig_date_time_stringize(&d, text, 0), -1);
+}
+
+using date_ranges = local_zone;
+
+TEST_F(date_ranges, read_two_moments_split_at_the_dash)
+{
+    log_capture log;
+    range_date_time r = sentinel;
+    // Winter and summer time: an hour and a half apart in local time is
+    // 5400 seconds either way.
+    ASSERT_EQ(VYNconfig_range_date_time_parse("10:00:00 1 January 2026-11:30:00 1 January 2026", &r), 0);
+    EXPECT_EQ(r.start, 1767258000);
+    EXPECT_EQ(r.stop - r.start, 5400);
+    ASSERT_EQ(VYNconfig_range_date_time_parse("10:00:00 1 July 2026 - 11:30:00 1 July 2026", &r), 0);
+    EXPECT_EQ(r.start, 1782892800);
+    EXPECT_EQ(VYNconfig_init_range_date_time_is_valid(&r), 0);
+
+    range_date_time again = sentinel;
+    ASSERT_EQ(VYNconfig_range_date_time_parse("10:00:00 1 July 2026-11:30:00 1 July 2026", &again), 0);
+    EXPECT_EQ(VYNconfig_range_date_time_cmp(&r, &again), 0);
+    EXPECT_TRUE(log.texts().empty());
+}
+
+TEST_F(date_ranges, a_stop_not_after_the_start_is_not_valid)
+{
+    range_date_time r = sentinel;
+    ASSERT_EQ(VYNconfig_range_date_time_parse("10:00:00 1 July 2026-10:00:00 1 July 2026", &r), 0);
+    EXPECT_EQ(VYNconfig_init_range_date_time_is_valid(&r), -1);
+    ASSERT_EQ(VYNconfig_range_date_time_parse("10:00:01 1 July 2026-10:00:00 1 July 2026", &r), 0);
+    EXPECT_EQ(VYNconfig_init_range_date_time_is_valid(&r), -1);
+    ASSERT_EQ(VYNconfig_range_date_time_init(&r), 0);
+    EXPECT_EQ(VYNconfig_init_range_date_time_is_valid(&r), -1);
+}
+
+TEST_F(date_ranges, refuse_missing_unreadable_and_out_of_range_moments)
+{
+    const std::string too_long(256, 'x');
+    const std::string fits = "10:00:00 1 July 2026-10:00:00 1 July 2026" + std::string(214, ' ');
+    ASSERT_EQ(fits.size(), 255U);
+    const struct {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"10:00:00 1 July 2026", "<vyn_test(4242):VYNconfig_range_date_time_parse:N> PTR_IS_NULL: stop"},
+        {"10:00:00 1 July 2026-", "<vyn_test(4242):VYNconfig_range_date_time_parse:N> PTR_IS_NULL: stop"},
+        {"-10:00:00 1 July 2026", "<vyn_test(4242):VYNconfig_range_date_time_parse:N> PTR_IS_NULL: start"},
+        {"10:00 1 July 2026-11:00:00 1 July 2026",
+         "%VYN_CONFIG-E-ERR: <VYNconfig_range_date_time_parse> invalid date-time range: "
+         "'10:00 1 July 2026-11:00:00 1 July 2026'"},
+        {"10:00:00 1 July 2026 x-11:00:00 1 July 2026",
+         "%VYN_CONFIG-E-ERR: <VYNconfig_range_date_time_parse> invalid date-time range: "
+         "'10:00:00 1 July 2026 x-11:00:00 1 July 2026'"},
+        {"10:00:00 1 July 2026-10:00:00 1 July 2040",
+         "%VYN_CONFIG-E-ERR: <VYNconfig_range_date_time_parse> invalid date-time range: "
+         "'10:00:00 1 July 2026-10:00:00 1 July 2040'"},
+        {too_long, "<vyn_test(4242):VYNconfig_range_date_time_parse:N> IS_MT check failed: len (256 > 255) !!!"},
+    };
+    for (const auto &c : cases) {
+        log_capture log;
+        range_date_time r = sentinel;
+        EXPECT_EQ(VYNconfig_range_date_time_parse(c.text.c_str(), &r), -1) << c.text;
+        EXPECT_EQ(VYNconfig_range_date_time_cmp(&r, &sentinel), 0) << c.text;
+        EXPECT_EQ(log.texts(), strings{c.line}) << c.text;
+    }
+    range_date_time r = sentinel;
+    EXPECT_EQ(VYNconfig_range_date_time_parse(fits.c_str(), &r), 0);
+}
