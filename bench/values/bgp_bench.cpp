@@ -14,8 +14,13 @@ namespace {
 
 const std::string list_text = [] {
     std::string text;
-    for (int i = 0; i < 32; ++i)
-        text += (i > 0 ? "," : "") + std::to_string(64000 + i * 37) + ":" + std::to_string(100 + i * 1999);
+    for (int i = 0; i < 32; ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(64000 + i * 37);
+        text += ':';
+        text += std::to_string(100 + i * 1999);
+    }
     return text;
 }();
 

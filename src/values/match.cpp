@@ -4,6 +4,7 @@
 #include "vynconfig/values/match.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/keywords.hpp"
 #include "foundation/writer.hpp"
 
@@ -99,24 +100,44 @@ bool read_address_group(std::string_view text, unsigned char *data)
     return read_group(text.substr(blank + 1), group->name);
 }
 
-// Reads the text for kind into data (the operand's union).
-bool read_data(data_kind kind, const char *text, unsigned char *data)
+// Reads the text for kind into data (the operand's union). A kind whose
+// value does not fit this operand's union is refused: the operand tables
+// never pair them, and the size test keeps a wrong pairing from writing
+// past the record.
+template <class Data>
+bool read_data(data_kind kind, const char *text, Data &data)
 {
+    auto *bytes = reinterpret_cast<unsigned char *>(&data);
+    const auto as = [&]<class T>(T *) -> T * { return sizeof(T) <= sizeof(Data) ? reinterpret_cast<T *>(bytes) : nullptr; };
     switch (kind) {
     case data_kind::prefix:
-        return network_ip_parse_prefix(text, reinterpret_cast<network_ip_prefix *>(data)) == 0;
+        if (auto *v = as(static_cast<network_ip_prefix *>(nullptr)))
+            return network_ip_parse_prefix(text, v) == 0;
+        return false;
     case data_kind::address_range:
-        return network_ip_parse_address_range(text, reinterpret_cast<network_ip_address_range *>(data)) == 0;
+        if (auto *v = as(static_cast<network_ip_address_range *>(nullptr)))
+            return network_ip_parse_address_range(text, v) == 0;
+        return false;
     case data_kind::address_port:
-        return network_ip_parse_address_port(text, reinterpret_cast<network_ip_address_port *>(data)) == 0;
+        if (auto *v = as(static_cast<network_ip_address_port *>(nullptr)))
+            return network_ip_parse_address_port(text, v) == 0;
+        return false;
     case data_kind::port_range:
-        return network_ip_parse_port_range(text, reinterpret_cast<network_ip_port_range *>(data)) == 0;
+        if (auto *v = as(static_cast<network_ip_port_range *>(nullptr)))
+            return network_ip_parse_port_range(text, v) == 0;
+        return false;
     case data_kind::mac:
-        return network_mac_parse_address(text, reinterpret_cast<network_mac_address *>(data)) == 0;
+        if (auto *v = as(static_cast<network_mac_address *>(nullptr)))
+            return network_mac_parse_address(text, v) == 0;
+        return false;
     case data_kind::group:
-        return read_group(text, *reinterpret_cast<char(*)[VYN_MATCH_GROUP_NAME_SIZE]>(data));
+        if (auto *v = as(static_cast<char(*)[VYN_MATCH_GROUP_NAME_SIZE]>(nullptr)))
+            return read_group(text, *v);
+        return false;
     case data_kind::address_group:
-        return read_address_group(text, data);
+        if (sizeof(decltype(match_address::data.group)) <= sizeof(Data))
+            return read_address_group(text, bytes);
+        return false;
     case data_kind::any:
         return true;
     case data_kind::none:
@@ -194,7 +215,7 @@ int parse_operand(const operand<N, K> &op, const char *str, Record *m)
         return -1;
     Record read{};
     read.type = m->type;
-    if (!read_data(kind, str, reinterpret_cast<unsigned char *>(&read.data)))
+    if (!read_data(kind, str, read.data))
         return -1;
     *m = read;
     return 0;
@@ -225,11 +246,12 @@ int print_operand(const operand<N, K> &op, const Record *m, char *str, std::size
         return op.words.keyword_of(type);                                                                      \
     }                                                                                                         \
     extern "C" int VYNconfig_##name##_data_parse(const char *str, record *m)                                  \
-    {                                                                                                         \
+    try {                                                                                                     \
         if (PTR_IS_NULL(m) || (needs_text(op, m->type) && PTR_IS_NULL(str)))                                \
             return -1;                                                                                        \
         return parse_operand(op, str, m);                                                                   \
     }                                                                                                         \
+    VYN_ENTRY_CATCH(-1)                                                                                       \
     extern "C" int VYNconfig_##name##_stringize_data(const record *m, char *str, size_t size)                 \
     {                                                                                                         \
         if (PTR_IS_NULL(m) || PTR_IS_NULL(str))                                                               \

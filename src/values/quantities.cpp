@@ -2,6 +2,7 @@
 #include "vynconfig/values/dates.h"
 
 #include "foundation/check.hpp"
+#include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 #include "foundation/keywords.hpp"
 #include "foundation/numbers.hpp"
@@ -80,7 +81,7 @@ extern "C" int VYNconfig_time_init(time_of_day *t)
 }
 
 extern "C" int VYNconfig_time_parse(const char *str, time_of_day *t)
-{
+try {
     if (PTR_IS_NULL(str) || PTR_IS_NULL(t))
         return -1;
     const std::string_view text{str};
@@ -94,6 +95,7 @@ extern "C" int VYNconfig_time_parse(const char *str, time_of_day *t)
     *t = time_of_day{hour, minute};
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_init_time_is_valid(const time_of_day *t)
 {
@@ -218,7 +220,7 @@ extern "C" const char *VYNconfig_action_int_convert(uint32_t action)
 }
 
 extern "C" int VYNconfig_action_int_parse(const char *str, action_int *ai)
-{
+try {
     if (PTR_IS_NULL(str) || PTR_IS_NULL(ai))
         return -1;
     const std::string_view text = trim_blanks(str);
@@ -232,6 +234,7 @@ extern "C" int VYNconfig_action_int_parse(const char *str, action_int *ai)
     *ai = make_action_int(amount, action_of(text.substr(0, blank)));
     return 0;
 }
+VYN_ENTRY_CATCH(-1)
 
 extern "C" int VYNconfig_action_int_stringize(char *str, size_t size, const action_int *ai)
 {
