@@ -8,6 +8,7 @@
 #include "vynconfig/values_iface.h"
 #include "vynconfig/bitsets.h"
 #include "vynconfig/keywords.h"
+#include "vynconfig/paths.h"
 #include "vynconfig/upgrade.h"
 #include "vynconfig/changelog.h"
 #include "vynconfig/services.h"

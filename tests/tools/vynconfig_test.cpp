@@ -676,6 +676,90 @@ TEST_F(vynconfig, keywords_in_json)
     EXPECT_EQ(cJSON_GetObjectItem(banana, "stored")->valuedouble, 0);
 }
 
+// ---- url -------------------------------------------------------------------
+
+// Every grammar in text; a password is shown as *** and printed back only
+// enciphered; a refusal gives 1 and its reason, with the password masked.
+TEST_F(vynconfig, url_shows_the_record_its_text_and_its_local_name)
+{
+    struct url_case {
+        std::string url;
+        int status;
+        std::string out;      // standard output; "" when none
+        std::string err_ends; // "" when standard error is empty
+    };
+    const std::vector<url_case> cases = {
+        {"tftp://fe80::1%gi1/0/1#6969:/fw.bin", 0,
+         "protocol     tftp\nhost         fe80::1\ninterface    gi1/0/1\nport         6969\npath         /\n"
+         "file         fw.bin\nvalid        yes\ntext         tftp://fe80::1%gi1/0/1#6969:/fw.bin\n",
+         ""},
+        {"usb://stick:/backup/cfg.txt", 0,
+         "protocol     usb\nname         stick\npath         /backup/\nfile         cfg.txt\nvalid        yes\n"
+         "text         usb://stick:/backup/cfg.txt\nlocal        /media/usb/stick/backup/cfg.txt\n",
+         ""},
+        {"flash:data/logs/a.txt", 0,
+         "protocol     flash\nkind         1\npath         /logs/\nfile         a.txt\nvalid        yes\n"
+         "text         flash:data/logs/a.txt\nlocal        /mnt/net_fs/mnt/data/data/logs/a.txt\n",
+         ""},
+        {"tmpsys:syslog/x", 0,
+         "protocol     tmpsys\nkind         1\npath         /\nfile         x\nvalid        yes\n"
+         "text         tmpsys:syslog/x\n",
+         ""},
+        {"scp://h:/f", 1, "protocol     scp\nhost         h\npath         /\nfile         f\nvalid        no\n",
+         "vynconfig: scp://h:/f: incomplete: an scp location needs a user and a password\n"},
+        {"usb://stick:/../../etc/shadow", 1,
+         "protocol     usb\nname         stick\npath         /../../etc/\nfile         shadow\nvalid        yes\n"
+         "text         usb://stick:/../../etc/shadow\n",
+         "vynconfig: usb://stick:/../../etc/shadow: its local name climbs above its mount point\n"},
+        {"ftp://u:Secret1@h#0:/f", 1, "",
+         "vynconfig: ftp://u:***@h#0:/f: not a file location such as ftp://user@host:/dir/file, "
+         "usb://stick:/file or flash:data/file\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        const result r = run({"--sysroot", dir.string(), "url", c.url});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        if (c.err_ends.empty())
+            EXPECT_EQ(r.err, "");
+        else
+            EXPECT_TRUE(r.err.ends_with(c.err_ends)) << r.err;
+    }
+}
+
+TEST_F(vynconfig, url_hides_a_clear_password_in_text_and_json)
+{
+    const std::string url = "sftp://admin:Secret1@10.0.0.1%gi1/0/2#22:/cfg/startup.cfg";
+    const result text = run({"--sysroot", dir.string(), "url", url});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("password     ***\n"), std::string::npos) << text.out;
+    const result json = run({"--sysroot", dir.string(), "--json", "url", url});
+    EXPECT_EQ(json.status, 0);
+    const json_doc j{json.out};
+    ASSERT_NE(j.doc, nullptr) << json.out;
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"input"})), "sftp://admin:***@10.0.0.1%gi1/0/2#22:/cfg/startup.cfg");
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"password"})), "***");
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"interface"})), "gi1/0/2");
+    EXPECT_TRUE(cJSON_IsTrue(j.at({"valid"})));
+    // The text printed back carries the enciphered form, which reads back as
+    // the same record.
+    const std::string back = cJSON_GetStringValue(j.at({"text"}));
+    EXPECT_TRUE(back.starts_with("sftp://admin:")) << back;
+    const result again = run({"--sysroot", dir.string(), "--json", "url", back});
+    EXPECT_STREQ(cJSON_GetStringValue(json_doc{again.out}.at({"text"})), back.c_str());
+    // The library's trace (-v) shows the password's place as *** too.
+    const result traced = run({"--sysroot", dir.string(), "-v", "url", url});
+    EXPECT_NE(traced.err.find("token_auth 'admin:***'"), std::string::npos) << traced.err;
+    for (const result *r : {&text, &json, &again, &traced})
+        EXPECT_EQ((r->out + r->err).find("Secret1"), std::string::npos) << r->err;
+
+    const result refused = run({"--sysroot", dir.string(), "--json", "url", "ftp://u:Secret1@h"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_STREQ(cJSON_GetStringValue(json_doc{refused.out}.at({"input"})), "ftp://u:***@h");
+    EXPECT_NE(cJSON_GetStringValue(json_doc{refused.out}.at({"error"})), nullptr);
+    EXPECT_EQ((refused.out + refused.err).find("Secret1"), std::string::npos);
+}
+
 // ---- refusals, usage errors, help --------------------------------------------
 
 TEST_F(vynconfig, refused_boards_give_1_and_the_reason)
@@ -735,6 +819,7 @@ TEST_F(vynconfig, usage_errors_give_2)
         {"range", "--short", "--ifindex", "gi1/0/1"},
         {"fold"},
         {"fold", "--ifindex", "gi1/0/1"},
+        {"url"},
         {"--unit", "0", "board"},
         {"--unit", "5", "board"},
         {"--sysroot", "/nonexistent/vynconfig", "board"},
@@ -763,6 +848,7 @@ TEST_F(vynconfig, help_for_the_tool_and_each_subcommand)
         {{"vlans", "--help"}, "Usage: vynconfig vlans [OPTIONS] TEXT..."},
         {{"value", "--help"}, "--list"},
         {{"keywords", "--help"}, "Usage: vynconfig keywords [OPTIONS] [SETTING] [WORD|CODE...]"},
+        {{"url", "--help"}, "Usage: vynconfig url [OPTIONS] TEXT"},
     };
     for (const auto &[args, text] : cases) {
         const result r = run(args);

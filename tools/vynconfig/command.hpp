@@ -44,6 +44,7 @@ std::unique_ptr<command> make_upgrade_command();
 std::unique_ptr<command> make_modes_command();
 std::unique_ptr<command> make_crypto_command();
 std::unique_ptr<command> make_value_command();
+std::unique_ptr<command> make_url_command();
 
 // ---- JSON documents ----------------------------------------------------------
 

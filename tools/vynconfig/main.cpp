@@ -53,10 +53,11 @@ int run_tool(int argc, char **argv)
     commands.push_back(vyn::tool::make_modes_command());
     commands.push_back(vyn::tool::make_crypto_command());
     commands.push_back(vyn::tool::make_value_command());
+    commands.push_back(vyn::tool::make_url_command());
 
     CLI::App app{"vynconfig: interface names, numbers, ranges, VLAN lists, typed values, the board's ports, setting "
-                 "keywords, command modes and crypto object files, as the router's configuration library sees "
-                 "them.",
+                 "keywords, command modes, crypto object files and file locations, as the router's configuration "
+                 "library sees them.",
                  "vynconfig"};
     app.require_subcommand(1);
     app.fallthrough();
