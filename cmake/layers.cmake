@@ -41,6 +41,9 @@ function(vyn_subsystem name)
   set_property(GLOBAL APPEND PROPERTY VYN_LISTED_SOURCES ${ARG_SOURCES})
   add_library(vyn_${name} OBJECT ${ARG_SOURCES})
   target_include_directories(vyn_${name} PRIVATE ${root})
+  # The library's own calls to its exported functions bind to its own
+  # definitions: direct, and inlinable within a file.
+  target_compile_options(vyn_${name} PRIVATE -fno-semantic-interposition)
   list(TRANSFORM ARG_DEPENDS PREPEND vyn_)
   # PUBLIC: the stand-ins a lower subsystem's headers name reach the
   # subsystems above it.

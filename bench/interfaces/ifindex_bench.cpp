@@ -3,6 +3,7 @@
 // range table row by row (and the sub-interface and QinQ offsets type by
 // type) with the same arithmetic and the same strict test.
 #include "interfaces/ifindex/ifindex_plan.hpp"
+#include "support/device_environment.hpp"
 
 #include <vynconfig/interfaces.h>
 
@@ -29,7 +30,6 @@ struct mixed {
 const mixed &mixed_interfaces()
 {
     static const mixed m = [] {
-        setenv("VYN_UNIT_ID", "1", 0); // the unit without a file read per call
         std::mt19937 rng(20261222);
         std::vector<const plan::range_row *> rows;
         for (const plan::range_row &r : plan::ranges)

@@ -5,16 +5,20 @@
 #include "foundation/numbers.hpp"
 #include "foundation/resources.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 namespace {
+
+// The environment entries of the unit and of the root directory.
+constexpr std::string_view unit_name = "VYN_UNIT_ID=", root_name = "VYN_SYSROOT=";
 
 int unit_from_text(std::string_view text)
 {
@@ -24,43 +28,100 @@ int unit_from_text(std::string_view text)
     return vyn::num::read_in(text, unit, 1, 4) ? unit : 0;
 }
 
-// The unit file's answer, kept while the file stays the same: interface
-// names ask for the unit on every parse, and a stat is much cheaper than an
-// open and a read.
-struct unit_file_cache {
-    std::mutex lock;
-    std::string path;
-    struct stat st {};
-    bool valid = false;
+// The unit file's answer, read once per process: the unit of a running
+// device does not change, and interface names ask for it on every parse, so
+// the question makes no system call after the first. The answer is kept per
+// root directory (a test points VYN_SYSROOT at a tree of its own); records
+// are published whole and never freed, one per root the process has used.
+struct unit_record {
+    std::string root;
     int unit = 0;
+    const unit_record *next = nullptr;
 };
 
-bool same_file(const struct stat &a, const struct stat &b)
+std::atomic<const unit_record *> unit_records{nullptr};
+std::mutex unit_records_lock;
+
+const unit_record *find_record(const unit_record *r, std::string_view root)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    for (; r != nullptr; r = r->next)
+        if (r->root == root)
+            return r;
+    return nullptr;
 }
 
-int unit_from_file(const std::string &path)
+int read_unit_file()
 {
-    static unit_file_cache cache;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    const std::string path = vyn::sys::sysroot_path("/etc/vyn/unit");
+    const vyn::unique_file f{std::fopen(path.c_str(), "re")};
+    if (!f)
         return 0;
-    std::lock_guard guard{cache.lock};
-    if (cache.valid && cache.path == path && same_file(cache.st, st))
-        return cache.unit;
-    int unit = 0;
-    if (const vyn::unique_file f{std::fopen(path.c_str(), "re")}) {
-        char buf[32] = {};
-        const size_t n = std::fread(buf, 1, sizeof buf - 1, f.get());
-        unit = unit_from_text({buf, n});
+    char buf[32] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f.get());
+    return unit_from_text({buf, n});
+}
+
+int unit_from_file(const char *root_entry)
+{
+    const std::string_view root = root_entry != nullptr ? root_entry + root_name.size() : "";
+    if (const unit_record *r = find_record(unit_records.load(std::memory_order_acquire), root))
+        return r->unit;
+    std::lock_guard guard{unit_records_lock};
+    const unit_record *head = unit_records.load(std::memory_order_relaxed);
+    if (const unit_record *r = find_record(head, root))
+        return r->unit;
+    auto *r = new unit_record{std::string{root}, read_unit_file(), head};
+    unit_records.store(r, std::memory_order_release);
+    return r->unit;
+}
+
+// Where VYN_UNIT_ID and VYN_SYSROOT stand in the environment, kept per
+// thread while the environment stays as it was: the unit is asked on every
+// interface-name parse, and a getenv walks every variable. setenv and
+// unsetenv change the array, its length or the entry of the variable they
+// touch, so a changed environment is looked at again and a test still
+// switches units with VYN_UNIT_ID between calls.
+struct env_view {
+    char **env = nullptr;
+    std::size_t count = 0;
+    const char *last = nullptr;
+    std::size_t unit_at = 0, root_at = 0; // count: not set
+    const char *unit = nullptr, *root = nullptr;
+
+    bool fresh(char **e) const
+    {
+        return e != nullptr && e == env && (count == 0 || e[count - 1] == last) && e[count] == nullptr &&
+               (unit_at == count || e[unit_at] == unit) && (root_at == count || e[root_at] == root);
     }
-    cache.path = path;
-    cache.st = st;
-    cache.valid = true;
-    cache.unit = unit;
-    return unit;
+};
+
+void look(env_view &v, char **e)
+{
+    v = env_view{};
+    v.env = e;
+    if (e == nullptr)
+        return;
+    for (; e[v.count] != nullptr; ++v.count) {
+        const std::string_view entry{e[v.count]};
+        if (entry.starts_with(unit_name) && v.unit == nullptr)
+            v.unit = e[v.count], v.unit_at = v.count;
+        else if (entry.starts_with(root_name) && v.root == nullptr)
+            v.root = e[v.count], v.root_at = v.count;
+    }
+    if (v.unit == nullptr)
+        v.unit_at = v.count;
+    if (v.root == nullptr || ::getauxval(AT_SECURE) != 0) // as secure_getenv
+        v.root = nullptr, v.root_at = v.count;
+    if (v.count != 0)
+        v.last = e[v.count - 1];
+}
+
+const env_view &environment()
+{
+    [[gnu::tls_model("initial-exec")]] thread_local env_view view;
+    if (!view.fresh(environ))
+        look(view, environ);
+    return view;
 }
 
 } // namespace
@@ -77,12 +138,13 @@ extern "C" int lh_process_self_pid_get(void)
 
 extern "C" int lh_unit_id_get(void)
 {
-    if (const char *env = std::getenv("VYN_UNIT_ID"); env != nullptr && *env != '\0') {
-        if (const int unit = unit_from_text(env); unit != 0)
+    const env_view &env = environment();
+    if (env.unit != nullptr && env.unit[unit_name.size()] != '\0') {
+        if (const int unit = unit_from_text(env.unit + unit_name.size()); unit != 0)
             return unit;
     }
     try {
-        if (const int unit = unit_from_file(vyn::sys::sysroot_path("/etc/vyn/unit")); unit != 0)
+        if (const int unit = unit_from_file(env.root); unit != 0)
             return unit;
     } catch (...) {
     }

@@ -140,6 +140,13 @@ extern "C" int VYNconfig_bf_e1_timeslots_parse(bf *bf, const char *str)
     }
     int step = 0;
     for (; !VYNconfig_timeslot_it_is_end(&it); step = VYNconfig_timeslot_it_next(&it)) {
+        // An item whose ends both fit is set at once; anything else goes
+        // value by value, with its lines.
+        if (it.cur >= 1 && it.cur <= it.last && bf->cnt != 0 && it.last <= bf->cnt - 1) {
+            vyn::bits::set_bits(*bf, static_cast<unsigned>(it.cur), static_cast<unsigned>(it.last));
+            it.cur = it.last;
+            continue;
+        }
         if (IS_LT(it.cur, 1))
             return -1;
         if (VYNconfig_bf_base_set_bit(bf, it.cur) != 0) {

@@ -56,20 +56,26 @@ TEST(logging, message_can_also_go_to_standard_error)
 
 TEST(helpers, unit_from_environment_then_file_then_default)
 {
-    temp_root root;
-    scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
-    {
-        scoped_env unit{"VYN_UNIT_ID", nullptr};
-        EXPECT_EQ(lh_unit_id_get(), 1);
-        root.write("/etc/vyn/unit", "3\n");
-        EXPECT_EQ(lh_unit_id_get(), 3);
-        root.write("/etc/vyn/unit", "9\n");
-        EXPECT_EQ(lh_unit_id_get(), 1);
+    // The file is read once per process and root: each case has its own root.
+    const struct {
+        const char *file; // nullptr: no unit file
+        int unit;
+    } cases[] = {{nullptr, 1}, {"3\n", 3}, {"9\n", 1}, {"x", 1}};
+    scoped_env unit{"VYN_UNIT_ID", nullptr};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file != nullptr ? c.file : "no file");
+        temp_root root;
+        scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
+        if (c.file != nullptr)
+            root.write("/etc/vyn/unit", c.file);
+        EXPECT_EQ(lh_unit_id_get(), c.unit);
+        root.write("/etc/vyn/unit", "4\n"); // a running device's unit does not change
+        EXPECT_EQ(lh_unit_id_get(), c.unit);
+        scoped_env two{"VYN_UNIT_ID", "2"};
+        EXPECT_EQ(lh_unit_id_get(), 2);
+        scoped_env bad{"VYN_UNIT_ID", "5"};
+        EXPECT_EQ(lh_unit_id_get(), c.unit);
     }
-    scoped_env unit{"VYN_UNIT_ID", "2"};
-    EXPECT_EQ(lh_unit_id_get(), 2);
-    scoped_env bad{"VYN_UNIT_ID", "5"};
-    EXPECT_EQ(lh_unit_id_get(), 1);
 }
 
 TEST(helpers, process_queries)

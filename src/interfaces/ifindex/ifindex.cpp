@@ -140,15 +140,15 @@ iface_desc desc_at(const spot &s)
 
 enum class read_back { ok, no_range, refused };
 
-// The interface of an ifindex, checked strictly; reason holds the refusal.
-read_back desc_of_ifindex(std::uint32_t ifindex, iface_desc &d, char (&reason)[reason_size])
+// The interface of an ifindex, checked strictly; reason (when not NULL)
+// holds the refusal, written only when there is one.
+read_back desc_of_ifindex(std::uint32_t ifindex, iface_desc &d, char *reason)
 {
     const std::optional<spot> s = locate(ifindex);
     if (!s)
         return read_back::no_range;
     d = desc_at(*s);
-    reason[0] = '\0';
-    return VYNconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason) ? read_back::ok : read_back::refused;
+    return VYNconfig_iface_desc_is_valid_strict(&d, reason, reason_size) ? read_back::ok : read_back::refused;
 }
 
 } // namespace
@@ -160,7 +160,7 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
 {
     if (PTR_IS_NULL(desc) || PTR_IS_NULL(ifindex))
         return -1;
-    char reason[reason_size] = "";
+    char reason[reason_size]; // written by a refusal, read only then
     if (!VYNconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason)) {
         VYN_ERROR_LINE("invalid desc: '%s' (%s)", vyn::ifc::display::name_of(*desc, 0).text, reason);
         return -1;
@@ -194,7 +194,7 @@ extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *des
         return -1;
     *desc = iface_desc_make(IFACE_TYPE_UNSET);
     iface_desc d;
-    char reason[reason_size];
+    char reason[reason_size]; // written by a refusal, read only then
     switch (desc_of_ifindex(ifindex, d, reason)) {
     case read_back::ok:
         *desc = d;
@@ -229,8 +229,7 @@ extern "C" int VYNconfig_iface_ifindex_is_valid(int32_t ifindex)
     if (ifindex < 1 || static_cast<std::uint32_t>(ifindex) > last_ifindex)
         return 0;
     iface_desc d;
-    char reason[reason_size];
-    return desc_of_ifindex(static_cast<std::uint32_t>(ifindex), d, reason) == read_back::ok;
+    return desc_of_ifindex(static_cast<std::uint32_t>(ifindex), d, nullptr) == read_back::ok;
 }
 
 extern "C" int VYNconfig_iface_ifindex_to_desc_str(int32_t ifindex, char *str, size_t size)

@@ -82,7 +82,7 @@ bool read_u16(std::string_view text, unsigned &out)
 
 std::uint32_t serial_lines()
 {
-    uint32_t max[VYN_BOARD_PORT_KINDS] = {};
+    std::uint32_t max[VYN_BOARD_PORT_KINDS] = {};
     return VYNinterfaces_ports_max_get(max) == 0 ? max[static_cast<int>(board_count::serial)] : 0;
 }
 
@@ -404,7 +404,7 @@ bool step_text(iface_iterator &it)
     iface_desc &d = it.current;
     const field f = field_of(d.type);
     const unsigned v = get(d, f);
-    if (v < get(it.last, f) && v < field_bound(d.type)) {
+    if (v < get(it.last, f) && v < it.position) {
         set(d, f, v + 1);
         return true;
     }
@@ -419,7 +419,7 @@ bool step_text(iface_iterator &it)
 bool step_physical(iface_iterator &it)
 {
     iface_desc &d = it.current;
-    if (d.number < VYNconfig_iface_max_number_get(d.type)) {
+    if (d.number < it.position) {
         d.number = static_cast<std::uint16_t>(d.number + 1);
         return true;
     }
@@ -436,7 +436,19 @@ bool step_physical(iface_iterator &it)
     d = iface_desc_make(next);
     d.unit = static_cast<unsigned char>(unit);
     d.number = 1;
+    it.position = VYNconfig_iface_max_number_get(next);
     return true;
+}
+
+// A text or physical piece keeps the board's bound of its stepped field in
+// its position word, read once when the piece starts (and for each kind of
+// a physical walk), so that stepping asks the board nothing.
+void keep_bound(iface_iterator &it)
+{
+    if (it.piece == piece_text)
+        it.position = field_bound(it.current.type);
+    else if (it.piece == piece_physical)
+        it.position = VYNconfig_iface_max_number_get(it.current.type);
 }
 
 // 1 on the next descriptor of the piece, 0 when the piece is over, -1 when
@@ -463,6 +475,7 @@ int next_piece(iface_iterator &it, char *first)
         const int rc = parse_ifaces_range(it, tok);
         if (rc == 0) {
             it.is_valid = 1;
+            keep_bound(it);
             return 0;
         }
         if (rc < 0) {
