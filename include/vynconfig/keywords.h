@@ -301,6 +301,8 @@ VYN_API const char *VYNconfig_errdisable_cause_stringize(int32_t code);
  * line). The stringizer returns the name, or NULL for any other code
  * (logged "Unknown security screen id (%d)"). */
 #define VYN_SCREEN_COUNT 26
+/* Screen name to code and code to name, as described above; the names are
+ * static, never free them. */
 VYN_API int VYNconfig_screen_name_parse(const char *name);
 VYN_API const char *VYNconfig_screen_name_stringize(int32_t code);
 
@@ -362,6 +364,7 @@ VYN_API int VYNconfig_measure_key_size_in_bits(const char *key, int is_hex);
  * ("incoming prefix is not subnet"). area and summary are written only on
  * success. */
 struct network_ip_prefix;
+/* Reads an OSPF area summary, as described above: 0, or -1 to -4. */
 VYN_API int VYNconfig_routing_ospf_summary_parse(const char *str, dot_decimal *area, struct network_ip_prefix *summary);
 
 /* An IKE subnet name, as VYNconfig_ike_subnet_name_parse fills it:

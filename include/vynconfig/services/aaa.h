@@ -74,12 +74,39 @@ typedef struct aaa_authorization_methods {
     VYN_API int P##methods_serialize(struct cJSON *json, const T *data);                           \
     VYN_API int P##methods_deserialize(const struct cJSON *json, T *data)
 
+/* Each AAA method list has these functions, with P its prefix (e.g.
+ * VYNconfig_aaa_auth_login_) and T its record. The list holds method codes
+ * in order; the first 0 ends it. This first one: the authentication login
+ * methods local, radius, tacacs, ldap, up to 4.
+ *   Pmethods_init: clears the list. 0, or -1 for NULL.
+ *   Pmethods_is_default: 1 when every slot is 0, else 0; -1 for NULL.
+ *   Pmethods_is_valid: 1 when no method repeats (always 1 for accounting
+ *     commands), else 0; -1 for NULL.
+ *   Pmethod_parse: 0 with the method's code; -1 for NULL or an unknown
+ *     word (logged, data set to 0).
+ *   Pmethod_stringize: the method word (static, never free it); NULL for
+ *     0 or an unknown code (logged).
+ *   Pmethods_stringize: the method words, each followed by a blank, into
+ *     str of size bytes. 0, or -1 for NULL, a size of 0, an unknown code
+ *     or text that does not fit.
+ *   Pmethods_serialize: adds one empty object member per method, named by
+ *     its word, to json. 0, or -1 for NULL, an unknown code or no memory.
+ *   Pmethods_deserialize: reads such an object; 0, or -1 (data unchanged)
+ *     for NULL, a value that is not an object, a member that is not an
+ *     object or is an unknown method, or more members than the list holds. */
 VYN_AAA_METHOD_LIST_DECLS(VYNconfig_aaa_auth_login_, aaa_auth_login_methods);
+/* The list functions above for the authentication enable methods:
+ * enable, radius, tacacs, ldap, up to 4. */
 VYN_AAA_METHOD_LIST_DECLS(VYNconfig_aaa_auth_enable_, aaa_auth_enable_methods);
+/* The same for the accounting login methods: radius, tacacs, up to 2. */
 VYN_AAA_METHOD_LIST_DECLS(VYNconfig_aaa_acnt_login_, aaa_acnt_login_methods);
+/* The same for the accounting commands method: tacacs, 1. */
 VYN_AAA_METHOD_LIST_DECLS(VYNconfig_aaa_acnt_commands_, aaa_acnt_commands_methods);
+/* The same for the authorization methods: local, tacacs, up to 2. */
 VYN_AAA_METHOD_LIST_DECLS(VYNconfig_aaa_authorization_, aaa_authorization_methods);
 
+/* Compares two accounting method lists slot by slot: 0 when equal, 1 or
+ * -1 by the first differing bytes; -1 for NULL. */
 VYN_API int VYNconfig_aaa_acnt_login_methods_cmp(const aaa_acnt_login_methods *a, const aaa_acnt_login_methods *b);
 VYN_API int VYNconfig_aaa_acnt_commands_methods_cmp(const aaa_acnt_commands_methods *a,
                                                     const aaa_acnt_commands_methods *b);

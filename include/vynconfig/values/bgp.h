@@ -203,6 +203,8 @@ VYN_API int VYNconfig_match_bgp_as_path_type_parse(const char *word);
 VYN_API int VYNconfig_serialize_match_bgp_as_path(struct cJSON *object, const match_bgp_as_path *m);
 VYN_API int VYNconfig_deserialize_match_bgp_as_path(const struct cJSON *object, match_bgp_as_path *m);
 
+/* The same functions for community matches (M = bgp_community, types plain
+ * and regex): see the list above. */
 VYN_API int VYNconfig_init_match_bgp_community(match_bgp_community *m);
 VYN_API int VYNconfig_match_bgp_community_is_valid(const match_bgp_community *m);
 VYN_API int VYNconfig_match_bgp_community_cmp(const match_bgp_community *left, const match_bgp_community *right);
@@ -211,6 +213,8 @@ VYN_API int VYNconfig_match_bgp_community_type_parse(const char *word);
 VYN_API int VYNconfig_serialize_match_bgp_community(struct cJSON *object, const match_bgp_community *m);
 VYN_API int VYNconfig_deserialize_match_bgp_community(const struct cJSON *object, match_bgp_community *m);
 
+/* The same functions for extended-community matches (M = bgp_extcommunity, types plain
+ * and regex): see the list above. */
 VYN_API int VYNconfig_init_match_bgp_extcommunity(match_bgp_extcommunity *m);
 VYN_API int VYNconfig_match_bgp_extcommunity_is_valid(const match_bgp_extcommunity *m);
 VYN_API int VYNconfig_match_bgp_extcommunity_cmp(const match_bgp_extcommunity *left,
@@ -220,6 +224,8 @@ VYN_API int VYNconfig_match_bgp_extcommunity_type_parse(const char *word);
 VYN_API int VYNconfig_serialize_match_bgp_extcommunity(struct cJSON *object, const match_bgp_extcommunity *m);
 VYN_API int VYNconfig_deserialize_match_bgp_extcommunity(const struct cJSON *object, match_bgp_extcommunity *m);
 
+/* The same functions for integer matches (M = int, types plain
+ * and regex): see the list above. */
 VYN_API int VYNconfig_init_match_int(match_int *m);
 VYN_API int VYNconfig_match_int_is_valid(const match_int *m);
 VYN_API int VYNconfig_match_int_cmp(const match_int *left, const match_int *right);

@@ -60,6 +60,19 @@ typedef struct match_address {
     } data;
 } match_address;
 
+/* Each operand (match_address, match_address_port, match_port, match_mac,
+ * access_addresses) has four functions over its type table, VYNconfig_<operand> then:
+ *   _str_data_type: the type code of a type word; 0 for an unknown word or
+ *     NULL.
+ *   _data_type_str: the word of a type code (static, never free it); NULL
+ *     for 0 or an unknown code.
+ *   _data_parse: reads str as the data of the type already set in m->type
+ *     ("any" reads nothing and str may be NULL). 0, with m's data cleared
+ *     and then filled; -1 (m unchanged) for NULL, an unknown type or text
+ *     that does not read (an object-group name is 1-31 characters).
+ *   _stringize_data: writes the data of m as text into str of size bytes
+ *     (empty for "any"). 0, or -1 for NULL, an unknown type, data that does
+ *     not print or text that does not fit. */
 VYN_API uint8_t VYNconfig_match_address_str_data_type(const char *word);
 VYN_API const char *VYNconfig_match_address_data_type_str(uint8_t type);
 VYN_API int VYNconfig_match_address_data_parse(const char *str, match_address *m);
@@ -80,6 +93,7 @@ typedef struct match_address_port {
     } data;
 } match_address_port;
 
+/* The four operand functions (see match_address above) for match_address_port. */
 VYN_API uint8_t VYNconfig_match_address_port_str_data_type(const char *word);
 VYN_API const char *VYNconfig_match_address_port_data_type_str(uint8_t type);
 VYN_API int VYNconfig_match_address_port_data_parse(const char *str, match_address_port *m);
@@ -99,6 +113,7 @@ typedef struct match_port {
     } data;
 } match_port;
 
+/* The four operand functions (see match_address above) for match_port. */
 VYN_API uint8_t VYNconfig_match_port_str_data_type(const char *word);
 VYN_API const char *VYNconfig_match_port_data_type_str(uint8_t type);
 VYN_API int VYNconfig_match_port_data_parse(const char *str, match_port *m);
@@ -118,6 +133,7 @@ typedef struct match_mac {
     } data;
 } match_mac;
 
+/* The four operand functions (see match_address above) for match_mac. */
 VYN_API uint8_t VYNconfig_match_mac_str_data_type(const char *word);
 VYN_API const char *VYNconfig_match_mac_data_type_str(uint8_t type);
 VYN_API int VYNconfig_match_mac_data_parse(const char *str, match_mac *m);
@@ -140,6 +156,7 @@ typedef struct access_addresses {
     } data;
 } access_addresses;
 
+/* The four operand functions (see match_address above) for access_addresses. */
 VYN_API uint8_t VYNconfig_access_addresses_str_data_type(const char *word);
 VYN_API const char *VYNconfig_access_addresses_data_type_str(uint8_t type);
 VYN_API int VYNconfig_access_addresses_data_parse(const char *str, access_addresses *m);
