@@ -206,7 +206,8 @@ void answer_by_hand(std::FILE *out, const char *input, bool first)
     if (has_ifindex)
         std::fprintf(out, "ifindex      %u\n", static_cast<unsigned>(ifindex));
     else if (valid)
-        std::fprintf(out, "ifindex      - (none: %s)\n", VYNconfig_last_error());
+        std::fprintf(out, "ifindex      - (none: %s)\n",
+                     std::string{vyn::tool::without_log_head(VYNconfig_last_error())}.c_str());
     else
         std::fputs("ifindex      -\n", out);
     std::fprintf(out, "path         %s\n", path);
