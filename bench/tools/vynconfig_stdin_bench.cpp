@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -330,7 +331,8 @@ int run_tool(const std::vector<std::string> &args, const char *in)
 
 // The whole tool over lines of standard input: start-up, reading, the
 // library's conversions and the output. Items are input lines, timed on
-// the wall clock (the work is the child's).
+// the wall clock (the work is the child's); with no lines, the start-up
+// alone (one run).
 void whole_tool(benchmark::State &state, std::vector<std::string> args)
 {
     char path[] = "/tmp/vynconfig_bench.XXXXXX";
@@ -343,15 +345,16 @@ void whole_tool(benchmark::State &state, std::vector<std::string> args)
     std::ofstream{path, std::ios::binary} << sample_lines(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         // Some lines are refused on purpose: 1 is the expected status.
-        if (run_tool(args, path) != 1) {
+        if (run_tool(args, path) != (state.range(0) > 0 ? 1 : 0)) {
             state.SkipWithError("vynconfig did not run as expected");
             break;
         }
     }
     std::remove(path);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * std::max<std::int64_t>(state.range(0), 1));
 }
 BENCHMARK_CAPTURE(whole_tool, iface_text, std::vector<std::string>{"iface", "-"})
+    ->Arg(0)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
