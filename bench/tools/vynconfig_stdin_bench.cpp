@@ -106,6 +106,8 @@ public:
                 close(saved_[fd]);
             }
         std::clearerr(stdin);
+        if (isatty(STDOUT_FILENO) == 1) // the reports, a line at a time again
+            std::setvbuf(stdout, nullptr, _IOLBF, 0);
     }
     redirected(const redirected &) = delete;
     redirected &operator=(const redirected &) = delete;
@@ -123,10 +125,12 @@ private:
     int saved_[3] = {-1, -1, -1};
 };
 
-// The iface subcommand as main runs it: options read, output mode set.
+// The iface subcommand as main runs it: options read, output mode set
+// (standard output's buffer chosen for where it goes now).
 struct iface_run {
     iface_run()
     {
+        vyn::tool::set_output_mode({});
         CLI::App *sub = app.add_subcommand("iface");
         command->define(*sub);
         const char *argv[] = {"vynconfig", "iface", "-"};
