@@ -51,18 +51,17 @@ bool answer_at_once = false;
 // Standard output's buffer when it gathers answers in large blocks.
 char out_block[64 * 1024];
 
-// True when standard output and standard error reach the same file, pipe or
-// terminal (or when that cannot be told): only there do the two streams
-// have an order to keep.
-bool output_meets_errors()
+// Set unless standard output and standard error are known to reach
+// different places: where they meet (the same file, pipe or terminal) the
+// two streams have an order to keep.
+bool output_meets_errors = true;
+
+bool same_place(int fd, int other)
 {
-    static const bool meet = [] {
-        struct stat out {}, err {};
-        if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0)
-            return true;
-        return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
-    }();
-    return meet;
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) != 0 || ::fstat(other, &b) != 0)
+        return true;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Writes all of text to fd, going on after a signal; a failure on standard
@@ -136,6 +135,7 @@ void set_output_mode(const output_mode &m)
 {
     mode = m;
     answer_at_once = mode.line_buffered || ::isatty(STDOUT_FILENO) == 1;
+    output_meets_errors = same_place(STDOUT_FILENO, STDERR_FILENO);
     if (mode.line_buffered)
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
     else if (!answer_at_once)
@@ -225,7 +225,7 @@ void refuse(std::string_view what, std::string_view reason)
     // the longest one grows.
     static std::string line;
     line.assign("vynconfig: ").append(what).append(": ").append(reason).push_back('\n');
-    if (output_meets_errors())
+    if (output_meets_errors)
         std::fflush(stdout);
     write_all(STDERR_FILENO, line);
 }
