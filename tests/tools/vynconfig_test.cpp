@@ -1313,16 +1313,15 @@ TEST_F(vynconfig, on_a_terminal_each_answer_goes_out_before_the_input_ends)
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
     const std::string terminal = ptsname(master);
-    {
-        // Raw, so that the answer arrives as written (no "\r\n").
-        const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY);
-        ASSERT_GE(slave, 0);
-        termios t{};
-        ASSERT_EQ(tcgetattr(slave, &t), 0);
-        cfmakeraw(&t);
-        ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
-        close(slave);
-    }
+    // Raw, so that the answer arrives as written (no "\r\n"); held open
+    // here too, so that the master does not read a hang-up before the child
+    // has opened the terminal.
+    const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios t{};
+    ASSERT_EQ(tcgetattr(slave, &t), 0);
+    cfmakeraw(&t);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
     const auto read_answer = [&] {
         std::string got;
         pollfd p{master, POLLIN, 0};
@@ -1351,6 +1350,7 @@ TEST_F(vynconfig, on_a_terminal_each_answer_goes_out_before_the_input_ends)
     EXPECT_EQ(read_answer(), "1002\n");
     std::fclose(in);
     EXPECT_EQ(finish(pid, {{}, {}, terminal, {}, {}}).status, 0);
+    close(slave);
     close(master);
 }
 
