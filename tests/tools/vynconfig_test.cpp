@@ -1302,27 +1302,28 @@ TEST_F(vynconfig, answers_and_refusals_keep_their_order_in_one_file)
     }
 }
 
-// On a terminal each answer is written as soon as it is complete, without
-// --line-buffered: nobody waits at a prompt for a block to fill. (Standard
-// input is read in blocks of 64 KiB without that option, so each line here
-// is padded with blank lines to fill one.)
-TEST_F(vynconfig, on_a_terminal_each_answer_goes_out_before_the_input_ends)
-{
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const std::string terminal = ptsname(master);
-    // Raw, so that the answer arrives as written (no "\r\n"); held open
-    // here too, so that the master does not read a hang-up before the child
-    // has opened the terminal.
-    const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave, 0);
-    termios t{};
-    ASSERT_EQ(tcgetattr(slave, &t), 0);
-    cfmakeraw(&t);
-    ASSERT_EQ(tcsetattr(slave, TCSANOW, &t), 0);
-    const auto read_answer = [&] {
+// A pseudo-terminal in raw mode (answers arrive as written, no "\r\n"). The
+// terminal side is held open here too, so that the master does not read a
+// hang-up before the child has opened it.
+struct raw_terminal {
+    int master = posix_openpt(O_RDWR | O_NOCTTY), slave = -1;
+    std::string path;
+
+    bool open_raw()
+    {
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return false;
+        path = ptsname(master);
+        slave = open(path.c_str(), O_RDWR | O_NOCTTY);
+        termios t{};
+        if (slave < 0 || tcgetattr(slave, &t) != 0)
+            return false;
+        cfmakeraw(&t);
+        return tcsetattr(slave, TCSANOW, &t) == 0;
+    }
+    // What the child writes, up to its first end of line.
+    std::string read_answer() const
+    {
         std::string got;
         pollfd p{master, POLLIN, 0};
         while (got.find('\n') == std::string::npos && poll(&p, 1, 30000) == 1) {
@@ -1333,25 +1334,56 @@ TEST_F(vynconfig, on_a_terminal_each_answer_goes_out_before_the_input_ends)
             got.append(buf, static_cast<std::size_t>(n));
         }
         return got;
-    };
+    }
+    ~raw_terminal()
+    {
+        if (slave >= 0)
+            close(slave);
+        if (master >= 0)
+            close(master);
+    }
+};
+
+// On a terminal each answer is written as soon as it is complete, without
+// --line-buffered: nobody waits at a prompt for a block to fill. (Standard
+// input that is not a terminal is read in blocks of 64 KiB without that
+// option, so each line here is padded with blank lines to fill one.)
+TEST_F(vynconfig, on_a_terminal_each_answer_goes_out_before_the_input_ends)
+{
+    raw_terminal terminal;
+    ASSERT_TRUE(terminal.open_raw());
     const fs::path fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::FILE *in = std::fopen(fifo.c_str(), "r+e");
     ASSERT_NE(in, nullptr);
-    const pid_t pid = start_with({"iface", "--field", "ifindex", "-"}, {{}, {}, terminal, fifo.string(), {}});
+    const pid_t pid = start_with({"iface", "--field", "ifindex", "-"}, {{}, {}, terminal.path, fifo.string(), {}});
     ASSERT_GT(pid, 0);
     const auto send = [&](const std::string &line) {
         std::fputs((line + std::string(64 * 1024 - line.size(), '\n')).c_str(), in);
         std::fflush(in);
     };
     send("gi1/0/3\n");
-    EXPECT_EQ(read_answer(), "3\n");
+    EXPECT_EQ(terminal.read_answer(), "3\n");
     send("po2\n");
-    EXPECT_EQ(read_answer(), "1002\n");
+    EXPECT_EQ(terminal.read_answer(), "1002\n");
     std::fclose(in);
-    EXPECT_EQ(finish(pid, {{}, {}, terminal, {}, {}}).status, 0);
-    close(slave);
-    close(master);
+    EXPECT_EQ(finish(pid, {{}, {}, terminal.path, {}, {}}).status, 0);
+}
+
+// A line typed at a terminal is answered when it is entered: standard input
+// that is a terminal is read as lines arrive.
+TEST_F(vynconfig, a_line_typed_at_a_terminal_is_answered_when_entered)
+{
+    raw_terminal terminal;
+    ASSERT_TRUE(terminal.open_raw());
+    const pid_t pid =
+        start_with({"iface", "--field", "ifindex", "-"}, {{}, {}, terminal.path, terminal.path, {}});
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(write(terminal.master, "gi1/0/3\n", 8), 8);
+    EXPECT_EQ(terminal.read_answer(), "3\n");
+    kill(pid, SIGTERM); // a raw terminal has no end of input
+
+    finish(pid, {{}, {}, terminal.path, {}, {}});
 }
 
 // --json-lines writes each answer as it goes: a million inputs take the

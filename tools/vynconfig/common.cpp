@@ -242,9 +242,10 @@ bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &e
         all_taken = false;
     }};
     std::vector<char> chunk(1 << 16);
-    if (mode.line_buffered) {
+    if (mode.line_buffered || ::isatty(fileno(in)) == 1) {
         // What has arrived, as soon as it has: a line is answered before the
-        // next one is written (tail -f log | vynconfig --line-buffered iface -).
+        // next one is written (tail -f log | vynconfig --line-buffered iface -),
+        // and a line typed at a terminal is answered when it is entered.
         for (;;) {
             const ssize_t got = ::read(fileno(in), chunk.data(), chunk.size());
             if (got < 0 && errno == EINTR)
