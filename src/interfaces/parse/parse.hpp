@@ -17,10 +17,24 @@ constexpr int dots_in(std::string_view text)
     return text.find('.', first + 1) == std::string_view::npos ? 1 : 2;
 }
 
+// Whether text begins with word: the words of names are short, and a loop
+// of their own is cheaper than a call of memcmp.
+constexpr bool begins_with(std::string_view text, std::string_view word)
+{
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (text[i] != word[i])
+            return false;
+    return true;
+}
+
 // The type word at the start of text and the type it gives with the dots
 // that text holds. Returns the word's length and sets type, or returns 0
 // and sets type to -1.
 int parse_type(std::string_view text, int &type);
+// The same, with dots_in(text) already counted.
+int parse_type(std::string_view text, int dots, int &type);
 
 // Reads the numbers of a display name into desc by desc's type, which may
 // move within its family. 0 or -1.

@@ -33,30 +33,7 @@ enum class layout : std::uint8_t {
     pseudowire,   // nothing: id and neighbour 0
 };
 
-struct pattern_row {
-    scan::pattern text;
-    std::array<std::uint8_t, 3> fields; // where each number goes
-};
-
 enum field : std::uint8_t { f_number, f_vid, f_innervid, f_slot };
-
-// clang-format off
-constexpr std::array<pattern_row, 13> patterns{{
-    /* port         */ {"1_%hu",         {f_number}},
-    /* port_sub     */ {"1_%hu.%hx",     {f_number, f_vid}},
-    /* port_qinq    */ {"1_%hu.%hx.%hx", {f_number, f_vid, f_innervid}},
-    /* channel      */ {"%hu",           {f_number}},
-    /* channel_sub  */ {"%hu.%hx",       {f_number, f_vid}},
-    /* channel_qinq */ {"%hu.%hx.%hx",   {f_number, f_vid, f_innervid}},
-    /* softgre_sub  */ {"%hu.%hu",       {f_number, f_vid}},
-    /* gre_sub      */ {"_%hu.%hu",      {f_number, f_vid}},
-    /* slot_number  */ {"1_%hhu_%hu",    {f_slot, f_number}},
-    /* underscore   */ {"_%hu",          {f_number}},
-    /* vid          */ {"%hu",           {f_vid}},
-    /* number       */ {"%hu",           {f_number}},
-    /* pseudowire   */ {"",              {}},
-}};
-// clang-format on
 
 struct kernel_word {
     std::string_view word;
@@ -129,18 +106,75 @@ constexpr std::array<kernel_word, 34> words{{
     any_dots("dypw", IFACE_TYPE_DYPW),
 }};
 
+// Every number of the run, and nothing after the last one, into the fields
+// of desc that to names.
+template <std::size_t N>
+bool fill(iface_desc &desc, std::string_view rest, const scan::run<N> &r, const std::array<field, N> &to)
+{
+    std::array<std::uint32_t, N> v;
+    const scan::result got = scan::read(rest, r, v.data());
+    if (got.fields != static_cast<int>(N) || !got.whole)
+        return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto value = static_cast<std::uint16_t>(v[i]);
+        switch (to[i]) {
+        case f_number: desc.number = value; break;
+        case f_vid: desc.vid = value; break;
+        case f_innervid: desc.innervid = value; break;
+        case f_slot: desc.slot = static_cast<unsigned char>(value); break;
+        }
+    }
+    return true;
+}
+
+// The text after the word by the layout's run.
+bool read_numbers(iface_desc &desc, layout l, std::string_view rest)
+{
+    using scan::numbers, scan::u16, scan::x16, scan::u8;
+    switch (l) {
+    case layout::port: return fill(desc, rest, numbers("1_", std::array{u16()}), {f_number});
+    case layout::port_sub: return fill(desc, rest, numbers("1_", std::array{u16('.'), x16()}), {f_number, f_vid});
+    case layout::port_qinq:
+        return fill(desc, rest, numbers("1_", std::array{u16('.'), x16('.'), x16()}), {f_number, f_vid, f_innervid});
+    case layout::channel: return fill(desc, rest, numbers("", std::array{u16()}), {f_number});
+    case layout::channel_sub: return fill(desc, rest, numbers("", std::array{u16('.'), x16()}), {f_number, f_vid});
+    case layout::channel_qinq:
+        return fill(desc, rest, numbers("", std::array{u16('.'), x16('.'), x16()}), {f_number, f_vid, f_innervid});
+    case layout::softgre_sub: return fill(desc, rest, numbers("", std::array{u16('.'), u16()}), {f_number, f_vid});
+    case layout::gre_sub: return fill(desc, rest, numbers("_", std::array{u16('.'), u16()}), {f_number, f_vid});
+    case layout::slot_number: return fill(desc, rest, numbers("1_", std::array{u8('_'), u16()}), {f_slot, f_number});
+    case layout::underscore: return fill(desc, rest, numbers("_", std::array{u16()}), {f_number});
+    case layout::vid: return fill(desc, rest, numbers("", std::array{u16()}), {f_vid});
+    case layout::number: return fill(desc, rest, numbers("", std::array{u16()}), {f_number});
+    case layout::pseudowire: break;
+    }
+    return false;
+}
+
 bool from_units_map(layout l)
 {
     return l == layout::channel || l == layout::channel_sub || l == layout::channel_qinq;
 }
 
-int parse_ifname(std::string_view name, iface_desc &desc)
+// The name and its dots as dots_in counts them, in one pass.
+std::string_view measure(const char *s, int &dots)
+{
+    std::size_t i = 0;
+    unsigned n = 0;
+    for (; s[i] != '\0'; ++i)
+        n += s[i] == '.';
+    dots = static_cast<int>(n < 2 ? n : 2);
+    return {s, i};
+}
+
+int parse_ifname(const char *text, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
-    const int dots = dots_in(name);
+    int dots = 0;
+    const std::string_view name = measure(text, dots);
     const kernel_word *w = nullptr;
     for (const kernel_word &k : words)
-        if (name.starts_with(k.word)) {
+        if (!name.empty() && name.front() == k.word.front() && begins_with(name, k.word)) {
             w = &k;
             break;
         }
@@ -155,21 +189,8 @@ int parse_ifname(std::string_view name, iface_desc &desc)
     }
     desc.unit = static_cast<unsigned char>(lh_unit_id_get());
 
-    // Every number of the pattern, and nothing after the last one.
-    const pattern_row &p = patterns[static_cast<unsigned>(l)];
-    const std::string_view rest = name.substr(w->word.size());
-    std::array<std::uint32_t, 3> v{};
-    if (!scan::read(rest, p.text, v.data()).whole(rest))
+    if (!read_numbers(desc, l, name.substr(w->word.size())))
         return -1;
-    for (int i = 0; i < p.text.wanted(); ++i) {
-        const auto value = static_cast<std::uint16_t>(v[static_cast<unsigned>(i)]);
-        switch (p.fields[static_cast<unsigned>(i)]) {
-        case f_number: desc.number = value; break;
-        case f_vid: desc.vid = value; break;
-        case f_innervid: desc.innervid = value; break;
-        case f_slot: desc.slot = static_cast<unsigned char>(value); break;
-        }
-    }
     if (from_units_map(l)) {
         desc.unit = 0;
         if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)

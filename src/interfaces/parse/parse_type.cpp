@@ -122,19 +122,51 @@ constexpr auto word_texts = [] {
     return w;
 }();
 
+// The rows by the first letter of their words, each letter's rows in table
+// order: a text is held only against the words that begin as it does, and
+// the first of them that it begins with decides, as in the table.
+struct letter_rows {
+    std::array<std::uint8_t, words.size()> rows{}; // row numbers, grouped by letter
+    std::array<std::uint8_t, 128> first{};         // where a letter's group starts
+    std::array<std::uint8_t, 128> count{};         // and how many rows it holds
+};
+
+constexpr letter_rows by_letter = [] {
+    letter_rows l;
+    std::size_t at = 0;
+    for (unsigned c = 0; c < 128; ++c) {
+        l.first[c] = static_cast<std::uint8_t>(at);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (static_cast<unsigned char>(word_texts[i].front()) == c)
+                l.rows[at++] = static_cast<std::uint8_t>(i);
+        l.count[c] = static_cast<std::uint8_t>(at - l.first[c]);
+    }
+    return l;
+}();
+static_assert(words.size() < 256);
+
 } // namespace
 
-int parse_type(std::string_view text, int &type)
+int parse_type(std::string_view text, int dots, int &type)
 {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = word_texts[i];
-        if (text.empty() || text.front() != word.front() || !text.starts_with(word))
-            continue;
-        type = words[i].by_dots[static_cast<unsigned>(dots_in(text))];
-        return type == no ? 0 : static_cast<int>(word.size());
+    const unsigned c = text.empty() ? 0 : static_cast<unsigned char>(text.front());
+    if (c < by_letter.first.size()) {
+        const std::uint8_t *row = by_letter.rows.data() + by_letter.first[c];
+        for (const std::uint8_t *end = row + by_letter.count[c]; row != end; ++row) {
+            const std::string_view word = word_texts[*row];
+            if (!begins_with(text, word))
+                continue;
+            type = words[*row].by_dots[static_cast<unsigned>(dots)];
+            return type == no ? 0 : static_cast<int>(word.size());
+        }
     }
     type = no;
     return 0;
+}
+
+int parse_type(std::string_view text, int &type)
+{
+    return parse_type(text, dots_in(text), type);
 }
 
 } // namespace vyn::ifc
