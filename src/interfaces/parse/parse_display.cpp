@@ -1,6 +1,7 @@
 // Display names to descriptors: "gigabitethernet 1/0/3", "gi1/0/3",
 // "gi 1/0/3".
 #include "interfaces/parse/parse.hpp"
+#include "interfaces/identity/types.hpp"
 
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
@@ -74,7 +75,44 @@ layout lay_out(const char *s)
     return {first, first_end, digit, second, i, static_cast<int>(dots < 2 ? dots : 2), has_digit};
 }
 
-int parse_display(const char *s, iface_desc &desc)
+// The common case in one pass: a single word such as "gi1/0/3.100", "po2"
+// or "vlan100", whose type word is followed, from the word's first digit to
+// its end, by numbers that its type reads whole. The word is matched, the
+// numbers are read at once (the dots they hold are the run's own
+// separators), then the type step's choice by the dots and the checks of
+// the reading below are made on what was read. Any other text, and every
+// refusal, is left to that reading (nothing: desc untouched), which gives
+// the same answer for the names read here. The tunnel test is the one of
+// VYNconfig_iface_desc_is_tunnel, on the type table.
+} // namespace
+
+int parse_display_compact(const char *s, iface_desc &desc)
+{
+    const word_match *w = find_type_word(s);
+    if (w == nullptr)
+        return not_compact_here;
+    std::size_t i = 0;
+    unsigned dots = 0;
+    for (char c; !is_digit(c = s[i]); ++i) {
+        if (c == '\0' || is_blank(c))
+            return not_compact_here;
+        dots += c == '.';
+    }
+    desc = iface_desc_make(IFACE_TYPE_UNSET);
+    // Every type of a word reads the same numbers; which one the dots pick
+    // is known once they are read.
+    desc.type = w->by_dots[0];
+    int num_dots = 0;
+    if (desc.type == IFACE_TYPE_UNSET || !parse_num_whole(desc, s + i, num_dots))
+        return not_compact_here;
+    dots += static_cast<unsigned>(num_dots);
+    const int step = w->by_dots[dots < 2 ? dots : 2];
+    if (step == IFACE_TYPE_UNSET || (row_of(step).traits & trait::tunnel) != 0)
+        return not_compact_here;
+    return is_valid_desc(desc) ? 0 : not_compact_here;
+}
+
+int parse_display_general(const char *s, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
     const layout l = lay_out(s);
@@ -103,7 +141,14 @@ int parse_display(const char *s, iface_desc &desc)
         return -1;
     if (parse_num(desc, num) != 0)
         return -1;
-    return VYNconfig_iface_desc_is_valid(desc) ? 0 : -1;
+    return is_valid_desc(desc) ? 0 : -1;
+}
+
+namespace {
+
+int parse_display(const char *s, iface_desc &desc)
+{
+    return parse_display_compact(s, desc) == 0 ? 0 : parse_display_general(s, desc);
 }
 
 } // namespace

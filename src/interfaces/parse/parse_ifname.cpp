@@ -196,7 +196,7 @@ int parse_ifname(const char *text, iface_desc &desc)
         if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)
             return -1;
     }
-    return VYNconfig_iface_desc_is_valid(desc) ? 0 : -1;
+    return is_valid_desc(desc) ? 0 : -1;
 }
 
 } // namespace

@@ -89,12 +89,14 @@ void set_vlans(iface_desc &desc, std::uint32_t vid, std::uint32_t innervid)
 
 // Unit, slot, number and up to two vlans: the QinQ (five numbers), the
 // sub-interface (four) or the port (three) of desc's family.
-int ethernet(iface_desc &desc, std::string_view num)
+template <class Text>
+int ethernet(iface_desc &desc, Text num, int &dots)
 {
     std::array<std::uint32_t, 5> v;
     const scan::result r = scan::read(num, ethernet_run, v.data());
     if (r.fields < 3 || !r.whole)
         return -1;
+    dots = r.dots;
     const auto port = static_cast<std::int8_t>(types[static_cast<unsigned char>(desc.type)].family);
     desc.type = static_cast<signed char>(type_on(port, r.fields == 5   ? shape::qinq
                                                        : r.fields == 4 ? shape::sub
@@ -108,7 +110,8 @@ int ethernet(iface_desc &desc, std::string_view num)
 
 // With the unit: "%hhu/%hu.%hu.%hu", "%hhu/%hu.%hu", "%hhu/%hu"; then
 // without: "%hu.%hu.%hu", "%hu.%hu", "%hu". QinQ, sub-interface, channel.
-int channel(iface_desc &desc, std::string_view num)
+template <class Text>
+int channel(iface_desc &desc, Text num, int &dots)
 {
     static constexpr signed char by_vlans[] = {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ};
     std::array<std::uint32_t, 4> v;
@@ -120,6 +123,7 @@ int channel(iface_desc &desc, std::string_view num)
     }
     if (r.fields < first + 1 || !r.whole)
         return -1;
+    dots = r.dots;
     const int vlans = r.fields - first - 1;
     desc.type = by_vlans[vlans];
     desc.unit = first == 1 ? static_cast<unsigned char>(v[0]) : 0;
@@ -130,12 +134,14 @@ int channel(iface_desc &desc, std::string_view num)
 
 // "%hu.%hu" (number, vid) as the sub-interface type, else "%hu" (number) as
 // the tunnel type.
-int tunnel(iface_desc &desc, std::string_view num, signed char sub, signed char tunnel)
+template <class Text>
+int tunnel(iface_desc &desc, Text num, int &dots, signed char sub, signed char tunnel)
 {
     std::array<std::uint32_t, 2> v;
     const scan::result r = scan::read(num, number_vid_run, v.data());
     if (!r.whole)
         return -1;
+    dots = r.dots;
     desc.type = r.fields == 2 ? sub : tunnel;
     desc.number = static_cast<std::uint16_t>(v[0]);
     if (r.fields == 2)
@@ -144,7 +150,8 @@ int tunnel(iface_desc &desc, std::string_view num, signed char sub, signed char 
 }
 
 // One number and nothing else, or nothing.
-std::optional<std::uint32_t> single_number(std::string_view num)
+template <class Text>
+std::optional<std::uint32_t> single_number(Text num)
 {
     std::uint32_t v;
     if (!scan::read(num, number_run, &v).whole)
@@ -179,21 +186,21 @@ bool printable_tail(std::string_view num)
                        [](char c) { return c > ' ' && c < 0x7f; });
 }
 
-} // namespace
-
-// Every character after the first must be printable and not a blank. The
-// number runs hold digits and separators only and must take the whole text,
-// so they refuse any other character themselves; only the pseudowire, whose
-// address is handed on as text, checks it first.
-int parse_num(iface_desc &desc, std::string_view num)
+// The numbers of every kind but the pseudowire's, in a text of either kind;
+// dots says how many '.' separators they took. The number runs hold digits
+// and separators only and must take the whole text.
+template <class Text>
+int read_numbers(iface_desc &desc, Text num, int &dots)
 {
+    dots = 0;
     switch (numbers_of(static_cast<unsigned char>(desc.type))) {
     case numbers::none:
+    case numbers::pseudowire:
         return -1;
     case numbers::ethernet:
-        return ethernet(desc, num);
+        return ethernet(desc, num, dots);
     case numbers::channel:
-        return channel(desc, num);
+        return channel(desc, num, dots);
     case numbers::unit_slot_number: {
         std::array<std::uint32_t, 3> v;
         const scan::result r = scan::read(num, unit_slot_number_run, v.data());
@@ -212,9 +219,9 @@ int parse_num(iface_desc &desc, std::string_view num)
         return 0;
     }
     case numbers::gre:
-        return tunnel(desc, num, IFACE_TYPE_GRE_SUB, IFACE_TYPE_GRE);
+        return tunnel(desc, num, dots, IFACE_TYPE_GRE_SUB, IFACE_TYPE_GRE);
     case numbers::softgre:
-        return tunnel(desc, num, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE);
+        return tunnel(desc, num, dots, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE);
     case numbers::single: {
         const auto v = single_number(num);
         if (!v)
@@ -229,10 +236,26 @@ int parse_num(iface_desc &desc, std::string_view num)
         desc.number = static_cast<std::uint16_t>(*v - 1);
         return 0;
     }
-    case numbers::pseudowire:
-        return printable_tail(num) ? pseudowire(desc, num) : -1;
     }
     return -1;
+}
+
+} // namespace
+
+// Every character after the first must be printable and not a blank: the
+// number runs refuse any other character themselves, so only the
+// pseudowire, whose address is handed on as text, checks it first.
+int parse_num(iface_desc &desc, std::string_view num)
+{
+    if (numbers_of(static_cast<unsigned char>(desc.type)) == numbers::pseudowire)
+        return printable_tail(num) ? pseudowire(desc, num) : -1;
+    int dots = 0;
+    return read_numbers(desc, num, dots);
+}
+
+bool parse_num_whole(iface_desc &desc, const char *num, int &dots)
+{
+    return read_numbers(desc, scan::cstr{num}, dots) == 0;
 }
 
 } // namespace vyn::ifc

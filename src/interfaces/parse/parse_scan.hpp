@@ -52,24 +52,50 @@ constexpr run<N> numbers(std::string_view prefix, const std::array<field, N> &fi
 
 struct result {
     int fields = 0;      // numbers stored
+    int dots = 0;        // '.' separators taken
     bool whole = false;  // some number stored and nothing after the last one
 };
 
+// A NUL-terminated text whose length is not known: reading stops at the NUL
+// as at any character that does not match, and the text is whole when the
+// NUL follows the last number.
+struct cstr {
+    const char *s;
+};
+
+// The two kinds of text, as the readers ask them.
+constexpr bool within(std::string_view t, std::size_t at) { return at < t.size(); }
+constexpr bool within(cstr, std::size_t) { return true; }
+constexpr char char_at(std::string_view t, std::size_t at) { return t[at]; }
+constexpr char char_at(cstr t, std::size_t at) { return t.s[at]; }
+constexpr bool ends_at(std::string_view t, std::size_t at) { return at == t.size(); }
+constexpr bool ends_at(cstr t, std::size_t at) { return t.s[at] == '\0'; }
+
+template <class Text>
+constexpr bool has_prefix(Text text, std::string_view prefix)
+{
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (!within(text, i) || char_at(text, i) != prefix[i])
+            return false;
+    return true;
+}
+
 // One or more digits of the base at text[at..], no larger than max; at moves
 // past them. A value past max is not read.
-[[gnu::always_inline]] inline bool number(std::string_view text, std::size_t &at, unsigned base,
-                                          std::uint32_t max, std::uint32_t &out)
+template <class Text>
+[[gnu::always_inline]] inline bool number(Text text, std::size_t &at, unsigned base, std::uint32_t max,
+                                          std::uint32_t &out)
 {
     std::size_t i = at;
     std::uint64_t value = 0;
-    for (; i < text.size(); ++i) {
+    for (; within(text, i); ++i) {
         int d;
         if (base == 10) {
-            const unsigned c = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            const unsigned c = static_cast<unsigned char>(char_at(text, i)) - unsigned{'0'};
             if (c > 9)
                 break;
             d = static_cast<int>(c);
-        } else if ((d = chars::xdigit_value(text[i])) < 0) {
+        } else if ((d = chars::xdigit_value(char_at(text, i))) < 0) {
             break;
         }
         value = value * base + static_cast<unsigned>(d);
@@ -84,25 +110,26 @@ struct result {
 }
 
 // Reads text by the run r into out[0..N-1].
-template <std::size_t N>
-[[gnu::always_inline]] inline result read(std::string_view text, const run<N> &r, std::uint32_t *out)
+template <class Text, std::size_t N>
+[[gnu::always_inline]] inline result read(Text text, const run<N> &r, std::uint32_t *out)
 {
     result res;
-    if (!text.starts_with(r.prefix))
+    if (!has_prefix(text, r.prefix))
         return res;
     std::size_t at = r.prefix.size();
     // One step per field, unrolled: the separator before it (none before
     // the first), then its number.
     const auto step = [&](std::size_t i) {
         if (i > 0) {
-            if (at >= text.size() || text[at] != r.fields[i - 1].then)
+            const char then = r.fields[i - 1].then;
+            if (!within(text, at) || char_at(text, at) != then)
                 return false;
             ++at;
-            const std::size_t before = at;
             if (!number(text, at, r.fields[i].base, r.fields[i].max, out[i])) {
-                at = before - 1;
+                --at;
                 return false;
             }
+            res.dots += then == '.';
         } else if (!number(text, at, r.fields[i].base, r.fields[i].max, out[i])) {
             return false;
         }
@@ -110,7 +137,7 @@ template <std::size_t N>
         return true;
     };
     [&]<std::size_t... I>(std::index_sequence<I...>) { (step(I) && ...); }(std::make_index_sequence<N>{});
-    res.whole = res.fields > 0 && at == text.size();
+    res.whole = res.fields > 0 && ends_at(text, at);
     return res;
 }
 

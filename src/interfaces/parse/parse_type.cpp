@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace vyn::ifc {
 namespace {
@@ -145,20 +146,42 @@ constexpr letter_rows by_letter = [] {
 }();
 static_assert(words.size() < 256);
 
+constexpr auto type_words = [] {
+    std::array<word_match, words.size()> w{};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        w[i] = {static_cast<std::uint8_t>(word_texts[i].size()), words[i].by_dots};
+    return w;
+}();
+
+// The rows of the words that begin with the letter first, in table order.
+std::pair<const std::uint8_t *, const std::uint8_t *> candidates(unsigned first)
+{
+    if (first >= by_letter.first.size())
+        return {nullptr, nullptr};
+    const std::uint8_t *row = by_letter.rows.data() + by_letter.first[first];
+    return {row, row + by_letter.count[first]};
+}
+
 } // namespace
+
+const word_match *find_type_word(const char *text)
+{
+    const auto [row, end] = candidates(static_cast<unsigned char>(text[0]));
+    for (const std::uint8_t *r = row; r != end; ++r)
+        if (begins_with(text, word_texts[*r]))
+            return &type_words[*r];
+    return nullptr;
+}
 
 int parse_type(std::string_view text, int dots, int &type)
 {
-    const unsigned c = text.empty() ? 0 : static_cast<unsigned char>(text.front());
-    if (c < by_letter.first.size()) {
-        const std::uint8_t *row = by_letter.rows.data() + by_letter.first[c];
-        for (const std::uint8_t *end = row + by_letter.count[c]; row != end; ++row) {
-            const std::string_view word = word_texts[*row];
-            if (!begins_with(text, word))
-                continue;
-            type = words[*row].by_dots[static_cast<unsigned>(dots)];
-            return type == no ? 0 : static_cast<int>(word.size());
-        }
+    const auto [row, end] = candidates(text.empty() ? 0 : static_cast<unsigned char>(text.front()));
+    for (const std::uint8_t *r = row; r != end; ++r) {
+        const std::string_view word = word_texts[*r];
+        if (!begins_with(text, word))
+            continue;
+        type = words[*r].by_dots[static_cast<unsigned>(dots)];
+        return type == no ? 0 : static_cast<int>(word.size());
     }
     type = no;
     return 0;
