@@ -60,6 +60,15 @@ inline constexpr int not_compact_here = 1;
 int parse_display_compact(const char *s, iface_desc &desc);
 int parse_display_general(const char *s, iface_desc &desc);
 
+// The two readings of a kernel name. The one-pass reading takes the names of
+// the Ethernet kinds and port-channels whose numbers run to the end of the
+// name and answers as the general reading does (0 or -1, after the same
+// calls of the unit and the units map); any other name it leaves to the
+// general reading with not_read_here, having called nothing.
+inline constexpr int not_read_here = 1;
+int parse_ifname_one_pass(const char *text, iface_desc &desc);
+int parse_ifname_general(const char *text, iface_desc &desc);
+
 // The numbers of a compact display name read to its end: num is the text
 // from the name's first digit, NUL-terminated. When desc's type reads them
 // all (not a pseudowire), fills desc as parse_num does, says how many dots

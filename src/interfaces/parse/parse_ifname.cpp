@@ -167,17 +167,71 @@ std::string_view measure(const char *s, int &dots)
     return {s, i};
 }
 
-int parse_ifname(const char *text, iface_desc &desc)
+const kernel_word *find_word(std::string_view name)
+{
+    for (const kernel_word &k : words)
+        if (!name.empty() && name.front() == k.word.front() && begins_with(name, k.word))
+            return &k;
+    return nullptr;
+}
+
+const kernel_word *find_word(const char *name)
+{
+    for (const kernel_word &k : words)
+        if (name[0] == k.word.front() && begins_with(name, k.word))
+            return &k;
+    return nullptr;
+}
+
+// The port-channels' layouts and those of every Ethernet kind: a run and
+// the same run less its last numbers.
+constexpr std::array<layout, 3> port_layouts{layout::port, layout::port_sub, layout::port_qinq};
+constexpr std::array<layout, 3> channel_layouts{layout::channel, layout::channel_sub, layout::channel_qinq};
+constexpr auto port_run = scan::numbers("1_", std::array{scan::u16('.'), scan::x16('.'), scan::x16()});
+constexpr auto channel_run = scan::numbers("", std::array{scan::u16('.'), scan::x16('.'), scan::x16()});
+
+// The unit, then what the units map says of a port-channel, then the check.
+int finish(iface_desc &desc, layout l)
+{
+    if (from_units_map(l)) {
+        desc.unit = 0;
+        if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)
+            return -1;
+    }
+    return is_valid_desc(desc) ? 0 : -1;
+}
+
+} // namespace
+
+int parse_ifname_one_pass(const char *text, iface_desc &desc)
+{
+    const kernel_word *w = find_word(text);
+    if (w == nullptr || (w->layouts != port_layouts && w->layouts != channel_layouts))
+        return not_read_here;
+    std::array<std::uint32_t, 3> v;
+    const scan::cstr rest{text + w->word.size()};
+    const scan::result r = w->layouts == port_layouts ? scan::read(rest, port_run, v.data())
+                                                      : scan::read(rest, channel_run, v.data());
+    if (!r.whole)
+        return not_read_here;
+    // The name's dots are the run's: one before each vlan.
+    desc = iface_desc_make(IFACE_TYPE_UNSET);
+    desc.type = w->by_dots[static_cast<unsigned>(r.dots)];
+    desc.unit = static_cast<unsigned char>(lh_unit_id_get());
+    desc.number = static_cast<std::uint16_t>(v[0]);
+    if (r.fields > 1)
+        desc.vid = static_cast<std::uint16_t>(v[1]);
+    if (r.fields > 2)
+        desc.innervid = static_cast<std::uint16_t>(v[2]);
+    return finish(desc, w->layouts[static_cast<unsigned>(r.dots)]);
+}
+
+int parse_ifname_general(const char *text, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
     int dots = 0;
     const std::string_view name = measure(text, dots);
-    const kernel_word *w = nullptr;
-    for (const kernel_word &k : words)
-        if (!name.empty() && name.front() == k.word.front() && begins_with(name, k.word)) {
-            w = &k;
-            break;
-        }
+    const kernel_word *w = find_word(name);
     if (w == nullptr || w->by_dots[static_cast<unsigned>(dots)] == no)
         return -1;
     desc.type = w->by_dots[static_cast<unsigned>(dots)];
@@ -191,12 +245,18 @@ int parse_ifname(const char *text, iface_desc &desc)
 
     if (!read_numbers(desc, l, name.substr(w->word.size())))
         return -1;
-    if (from_units_map(l)) {
-        desc.unit = 0;
-        if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)
-            return -1;
-    }
-    return is_valid_desc(desc) ? 0 : -1;
+    return finish(desc, l);
+}
+
+namespace {
+
+// Ethernet and port-channel names, the most read, in one pass (the longest
+// run of the word read to the end of the name tells the dots without
+// counting them first); every other name by the general reading.
+int parse_ifname(const char *text, iface_desc &desc)
+{
+    const int rc = parse_ifname_one_pass(text, desc);
+    return rc != not_read_here ? rc : parse_ifname_general(text, desc);
 }
 
 } // namespace
