@@ -66,6 +66,14 @@ constexpr numbers numbers_of(unsigned type)
     }
 }
 
+// numbers_of for every value of the type byte, looked up once per name.
+constexpr auto numbers_by_type = [] {
+    std::array<numbers, 256> n{};
+    for (unsigned t = 0; t < n.size(); ++t)
+        n[t] = numbers_of(t);
+    return n;
+}();
+
 // The number runs of the display names. A type's list of patterns, each the
 // one before less its last number ("%hhu/%hhu/%hu.%hu.%hu", then
 // "%hhu/%hhu/%hu.%hu", then "%hhu/%hhu/%hu"), is one run read once: the
@@ -193,7 +201,7 @@ template <class Text>
 int read_numbers(iface_desc &desc, Text num, int &dots)
 {
     dots = 0;
-    switch (numbers_of(static_cast<unsigned char>(desc.type))) {
+    switch (numbers_by_type[static_cast<unsigned char>(desc.type)]) {
     case numbers::none:
     case numbers::pseudowire:
         return -1;
@@ -247,7 +255,7 @@ int read_numbers(iface_desc &desc, Text num, int &dots)
 // pseudowire, whose address is handed on as text, checks it first.
 int parse_num(iface_desc &desc, std::string_view num)
 {
-    if (numbers_of(static_cast<unsigned char>(desc.type)) == numbers::pseudowire)
+    if (numbers_by_type[static_cast<unsigned char>(desc.type)] == numbers::pseudowire)
         return printable_tail(num) ? pseudowire(desc, num) : -1;
     int dots = 0;
     return read_numbers(desc, num, dots);

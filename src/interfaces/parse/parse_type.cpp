@@ -146,11 +146,27 @@ constexpr letter_rows by_letter = [] {
 }();
 static_assert(words.size() < 256);
 
-constexpr auto type_words = [] {
-    std::array<word_match, words.size()> w{};
-    for (std::size_t i = 0; i < words.size(); ++i)
-        w[i] = {static_cast<std::uint8_t>(word_texts[i].size()), words[i].by_dots};
-    return w;
+// The words' letters kept in the rows themselves, in the order of
+// by_letter.rows: the compact reading compares them without following a
+// pointer to each word.
+constexpr std::size_t longest_word = 25; // "twentyfivegigabitethernet"
+struct grouped_word {
+    std::array<char, longest_word> text;
+    word_match match;
+};
+
+constexpr auto grouped = [] {
+    std::array<grouped_word, words.size()> g{};
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const std::uint8_t row = by_letter.rows[at];
+        const std::string_view w = word_texts[row];
+        if (w.size() > longest_word)
+            throw "a type word longer than longest_word";
+        for (std::size_t i = 0; i < w.size(); ++i)
+            g[at].text[i] = w[i];
+        g[at].match = {static_cast<std::uint8_t>(w.size()), words[row].by_dots};
+    }
+    return g;
 }();
 
 // The rows of the words that begin with the letter first, in table order.
@@ -166,10 +182,13 @@ std::pair<const std::uint8_t *, const std::uint8_t *> candidates(unsigned first)
 
 const word_match *find_type_word(const char *text)
 {
-    const auto [row, end] = candidates(static_cast<unsigned char>(text[0]));
-    for (const std::uint8_t *r = row; r != end; ++r)
-        if (begins_with(text, word_texts[*r]))
-            return &type_words[*r];
+    const unsigned first = static_cast<unsigned char>(text[0]);
+    if (first >= by_letter.first.size())
+        return nullptr;
+    const grouped_word *g = grouped.data() + by_letter.first[first];
+    for (const grouped_word *end = g + by_letter.count[first]; g != end; ++g)
+        if (begins_with(text, {g->text.data(), g->match.length}))
+            return &g->match;
     return nullptr;
 }
 
