@@ -4,8 +4,8 @@
 #include <dlfcn.h>
 #include <time.h>
 
-#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace {
 
@@ -19,9 +19,12 @@ clock_gettime_fn system_clock_gettime()
 
 constexpr std::int64_t leap_ns = 60'000'000'000;
 
-std::atomic<bool> held{false};
-std::atomic<std::int64_t> offset_ns{0}; // added to the system's coarse clock
-std::atomic<std::int64_t> held_ns{0};   // what a held clock reads
+// A lock rather than 64-bit atomics, which a 32-bit target has only from
+// libatomic.
+std::mutex lock;
+bool held = false;
+std::int64_t offset_ns = 0; // added to the system's coarse clock
+std::int64_t held_ns = 0;   // what a held clock reads
 
 std::int64_t ns_of(const timespec &ts)
 {
@@ -35,7 +38,11 @@ extern "C" __attribute__((visibility("default"))) int clock_gettime(clockid_t cl
     const int rc = system_clock_gettime()(clock, ts);
     if (rc != 0 || clock != CLOCK_MONOTONIC_COARSE)
         return rc;
-    const std::int64_t ns = held.load() ? held_ns.load() : ns_of(*ts) + (offset_ns += leap_ns);
+    std::int64_t ns;
+    {
+        const std::lock_guard guard{lock};
+        ns = held ? held_ns : ns_of(*ts) + (offset_ns += leap_ns);
+    }
     ts->tv_sec = static_cast<time_t>(ns / 1'000'000'000);
     ts->tv_nsec = static_cast<long>(ns % 1'000'000'000);
     return 0;
@@ -47,18 +54,21 @@ coarse_clock_hold::coarse_clock_hold()
 {
     timespec ts{};
     system_clock_gettime()(CLOCK_MONOTONIC_COARSE, &ts);
+    const std::lock_guard guard{lock};
     held_ns = ns_of(ts) + (offset_ns += leap_ns);
     held = true;
 }
 
 coarse_clock_hold::~coarse_clock_hold()
 {
+    const std::lock_guard guard{lock};
     held = false;
 }
 
 void coarse_clock_hold::advance(std::chrono::milliseconds by)
 {
     const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(by).count();
+    const std::lock_guard guard{lock};
     offset_ns += ns;
     held_ns += ns;
 }
