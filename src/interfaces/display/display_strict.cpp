@@ -13,13 +13,16 @@
 
 namespace vyn::ifc::display::strict {
 
-std::uint32_t board_limit(board_count count) noexcept
+const std::uint32_t *board_counts_get() noexcept
 {
     try {
         const board::plan *p = board::plan_get();
-        return p != nullptr ? p->max[static_cast<std::size_t>(count)] : 0;
+        if (p == nullptr)
+            return nullptr;
+        board_counts.store(p->max.data(), std::memory_order_release);
+        return p->max.data();
     } catch (...) {
-        return 0; // the exported number test builds the plan again, and says what failed
+        return nullptr; // the exported number test builds the plan again, and says what failed
     }
 }
 

@@ -11,6 +11,7 @@
 #include "interfaces/identity/types.hpp"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -73,7 +74,9 @@ struct refusal {
     long long value = 0;
 };
 
-constexpr refusal field_refusal(const iface_desc &d, const rule &r)
+// D: a descriptor, or any record with its fields (compile-time checks).
+template <class D>
+constexpr refusal field_refusal(const D &d, const rule &r)
 {
     if (r.unit_slot) {
         if (!((d.unit >= 1 && d.unit <= max_unit) || (r.channel && d.unit == 0)))
@@ -95,9 +98,22 @@ constexpr refusal field_refusal(const iface_desc &d, const rule &r)
     return {};
 }
 
-// The board's count of one kind, 0 when the board plan is not to be had
-// quietly (its failure lines are left to the exported test).
-std::uint32_t board_limit(board_count count) noexcept;
+// The board's counts by kind (board::plan::max) once the board plan is
+// built: it never changes then, and a check reads them with no call.
+inline std::atomic<const std::uint32_t *> board_counts{nullptr};
+
+// Gets the board plan, and with it board_counts; null when the plan is not
+// to be had quietly (its failure lines are left to the exported test).
+const std::uint32_t *board_counts_get() noexcept;
+
+// The board's count of one kind, 0 when the board plan is not to be had.
+inline std::uint32_t board_limit(board_count count) noexcept
+{
+    const std::uint32_t *counts = board_counts.load(std::memory_order_acquire);
+    if (counts == nullptr && (counts = board_counts_get()) == nullptr)
+        return 0;
+    return counts[static_cast<std::size_t>(count)];
+}
 
 // Whether the number passes; false also when only the exported number
 // test (VYNconfig_iface_desc_number_is_valid, with its line) can tell.

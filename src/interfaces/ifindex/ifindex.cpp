@@ -131,7 +131,9 @@ constexpr spot on_parents_spot(const family_plan<N> &plan, std::uint32_t rel)
     return {plan.row, plan.types[at], rel - plan.starts[at]};
 }
 
-constexpr std::optional<spot> locate(std::uint32_t ifindex)
+// The plan's own reading of an ifindex: its row, then in the sub-interface
+// and QinQ rows the type whose parents it falls among.
+constexpr std::optional<spot> locate_by_rows(std::uint32_t ifindex)
 {
     const std::optional<std::size_t> row = row_containing(ifindex);
     if (!row)
@@ -144,20 +146,45 @@ constexpr std::optional<spot> locate(std::uint32_t ifindex)
     return spot{*row, ranges[*row].type, rel};
 }
 
-// ---- Numbers that cannot run into another kind's ifindexes ----------------
+// ---- The plan in parts -------------------------------------------------------
 //
-// On a board with more ports than the plan counts, the formula runs on into
-// the ifindexes of another kind, and the conversion refuses such a number by
-// reading the computed ifindex back. Worked out here once, per type: every
-// number up to clear_numbers[type] gives, whatever its vids or slot within
-// the strict test's bounds, an ifindex of the type itself or of no kind at
-// all, so the read back is needed only above it.
+// The same reading in one step: the plan cut into parts, each a stretch of
+// ifindexes of one type (a row of its own, or the parents of one type in the
+// sub-interface or QinQ row), ascending. An ifindex is read by one search
+// of the parts' firsts.
 
-// A stretch of ifindexes that locate() gives to one type.
+// How the fields of an interface follow from its place in a part.
+enum class layout : std::uint8_t {
+    plain, // number
+    sub,   // number and vid
+    qinq,  // number, vid and innervid
+    e1,    // slot (number 1)
+    vlan,  // vid
+};
+
 struct part {
     int type;
     std::uint32_t first, last;
+    std::uint8_t row;
+    layout form;
+    bool takes_unit;   // this device's unit (unit-slot types off the port-channels)
+    board_count count; // the board count that bounds the number, if any
+    std::uint16_t limit; // else the number's limit (every number: UINT16_MAX)
 };
+
+constexpr part part_of_type(int type, std::uint32_t first, std::uint32_t last, std::size_t row)
+{
+    const type_info &t = row_of(type);
+    const layout form = t.form == shape::sub    ? layout::sub
+                        : t.form == shape::qinq ? layout::qinq
+                        : type == IFACE_TYPE_E1_LINK ? layout::e1
+                        : type == IFACE_TYPE_VLAN    ? layout::vlan
+                                                     : layout::plain;
+    const bool any_number = form == layout::e1 || form == layout::vlan;
+    return {type, first, last, static_cast<std::uint8_t>(row), form,
+            t.unit_slot && t.family != IFACE_TYPE_PORT_CHANNEL, t.count,
+            any_number ? std::uint16_t{UINT16_MAX} : t.fixed_max};
+}
 
 template <std::size_t N, class Out>
 constexpr void family_parts(const family_plan<N> &plan, Out &out, std::size_t &n)
@@ -167,47 +194,97 @@ constexpr void family_parts(const family_plan<N> &plan, Out &out, std::size_t &n
         if (i + 1 < N && plan.starts[i + 1] == plan.starts[i])
             continue; // no parents of its own: the next type's start is the same
         const std::uint32_t last = i + 1 < N ? row.first + plan.starts[i + 1] - 1 : row.last;
-        out[n++] = {plan.types[i], row.first + plan.starts[i], last};
+        out[n++] = part_of_type(plan.types[i], row.first + plan.starts[i], last, plan.row);
     }
+}
+
+template <class Out>
+constexpr std::size_t cut_parts(Out &out)
+{
+    std::size_t n = 0;
+    for (std::size_t r : by_first)
+        if (r == subs.row)
+            family_parts(subs, out, n);
+        else if (r == qinqs.row)
+            family_parts(qinqs, out, n);
+        else
+            out[n++] = part_of_type(ranges[r].type, ranges[r].first, ranges[r].last, r);
+    return n;
 }
 
 inline constexpr std::size_t part_count = [] {
     std::array<part, ranges.size() + 10 + 8> all{};
-    std::size_t n = 0;
-    for (std::size_t r : by_first)
-        if (r == subs.row)
-            family_parts(subs, all, n);
-        else if (r == qinqs.row)
-            family_parts(qinqs, all, n);
-        else
-            all[n++] = {ranges[r].type, ranges[r].first, ranges[r].last};
-    return n;
+    return cut_parts(all);
 }();
 
 inline constexpr std::array<part, part_count> parts = [] {
     std::array<part, part_count> all{};
-    std::size_t n = 0;
-    for (std::size_t r : by_first)
-        if (r == subs.row)
-            family_parts(subs, all, n);
-        else if (r == qinqs.row)
-            family_parts(qinqs, all, n);
-        else
-            all[n++] = {ranges[r].type, ranges[r].first, ranges[r].last};
+    cut_parts(all);
     return all;
 }();
 
-// The parts are what locate() finds, end to end.
-constexpr bool parts_are_located()
+// The parts' firsts, padded to a power of two with a value above every
+// ifindex of the plan (signed, as in row_containing).
+inline constexpr std::array<std::int32_t, std::bit_ceil(part_count)> part_firsts = [] {
+    std::array<std::int32_t, std::bit_ceil(part_count)> firsts{};
+    firsts.fill(INT32_MAX);
+    for (std::size_t i = 0; i < part_count; ++i)
+        firsts[i] = static_cast<std::int32_t>(parts[i].first);
+    return firsts;
+}();
+
+// The part that holds an ifindex, or null: the parts that begin at or
+// before it are counted, every one of them (no branch on the data, a few
+// vector compares).
+constexpr const part *part_holding(std::uint32_t ifindex)
 {
-    for (const part &p : parts) {
-        const std::optional<spot> a = locate(p.first), b = locate(p.last);
-        if (!a || !b || a->type != p.type || b->type != p.type)
-            return false;
-    }
-    return true;
+    if (ifindex > last_ifindex)
+        return nullptr;
+    const auto at = static_cast<std::int32_t>(ifindex);
+    std::uint32_t n = 0;
+    for (std::int32_t first : part_firsts)
+        n += first <= at;
+    if (n == 0 || ifindex > parts[n - 1].last)
+        return nullptr;
+    return &parts[n - 1];
 }
-static_assert(parts_are_located());
+
+// Where an ifindex lies.
+constexpr std::optional<spot> locate(std::uint32_t ifindex)
+{
+    const part *p = part_holding(ifindex);
+    if (p == nullptr)
+        return std::nullopt;
+    return spot{p->row, p->type, ifindex - p->first};
+}
+
+// The parts read every ifindex as the plan does: checked at both ends of
+// every part and on either side of them.
+constexpr bool same_spot(std::uint32_t ifindex)
+{
+    const std::optional<spot> a = locate(ifindex), b = locate_by_rows(ifindex);
+    return a.has_value() == b.has_value() &&
+           (!a || (a->row == b->row && a->type == b->type && a->within == b->within));
+}
+
+constexpr bool parts_read_as_the_plan()
+{
+    for (const part &p : parts)
+        if (!same_spot(p.first - 1) || !same_spot(p.first) || !same_spot(p.first + 1) || !same_spot(p.last - 1) ||
+            !same_spot(p.last) || !same_spot(p.last + 1))
+            return false;
+    return same_spot(0) && same_spot(UINT32_MAX) && same_spot(last_ifindex + 1);
+}
+static_assert(parts_read_as_the_plan());
+
+// ---- Numbers that cannot run into another kind's ifindexes ----------------
+//
+// On a board with more ports than the plan counts, the formula runs on into
+// the ifindexes of another kind, and the conversion refuses such a number by
+// reading the computed ifindex back. Worked out here once, per type: every
+// number up to clear_numbers[type] gives, whatever its vids or slot within
+// the strict test's bounds, an ifindex of the type itself or of no kind at
+// all, so the read back is needed only above it.
 
 // The ifindexes that number n of a type can take are [base + (n - 1) x
 // step, + width): one block per number (step = width), or, for VLANs and E1
@@ -270,65 +347,111 @@ static_assert(clear_numbers[IFACE_TYPE_PORT_GIG] == 48 && clear_numbers[IFACE_TY
 
 // ---- Ifindex to descriptor ---------------------------------------------------
 
-// The interface at s, written into d field by field: d may be the caller's
-// own record, and the strict test reads the fields right back (a copy of
-// the whole record would wait on the field stores).
-[[gnu::always_inline]] inline void fill_desc(const spot &s, iface_desc &d)
+// The fields of the interface at within (ifindex - first) of part p, its
+// unit being unit when the type takes one.
+struct fields {
+    int type;
+    unsigned unit, slot;
+    std::uint16_t vid, innervid, number;
+};
+
+constexpr fields fields_at(const part &p, std::uint32_t within, unsigned unit)
 {
-    std::uint16_t vid = IFACE_VID_NONE, innervid = IFACE_VID_NONE, number = 0;
-    std::uint8_t slot = 0;
-    if (has_shape(s.type, shape::sub)) {
-        vid = static_cast<std::uint16_t>(s.within % vids_per_parent + 1);
-        number = static_cast<std::uint16_t>(s.within / vids_per_parent + 1);
-    } else if (has_shape(s.type, shape::qinq)) {
-        innervid = static_cast<std::uint16_t>(s.within % vids_per_parent + 1);
-        vid = static_cast<std::uint16_t>(s.within / vids_per_parent % vids_per_parent + 1);
-        number = static_cast<std::uint16_t>(s.within / vid_pairs_per_parent + 1);
-    } else if (s.type == IFACE_TYPE_E1_LINK) {
-        slot = static_cast<std::uint8_t>(s.within);
-        number = 1;
-    } else if (s.type == IFACE_TYPE_VLAN) {
-        vid = static_cast<std::uint16_t>(s.within + 1);
-    } else {
-        number = static_cast<std::uint16_t>(s.within + 1);
+    fields f{p.type, p.takes_unit ? unit : 0, 0, IFACE_VID_NONE, IFACE_VID_NONE, 0};
+    switch (p.form) {
+    case layout::sub:
+        f.vid = static_cast<std::uint16_t>(within % vids_per_parent + 1);
+        f.number = static_cast<std::uint16_t>(within / vids_per_parent + 1);
+        break;
+    case layout::qinq:
+        f.innervid = static_cast<std::uint16_t>(within % vids_per_parent + 1);
+        f.vid = static_cast<std::uint16_t>(within / vids_per_parent % vids_per_parent + 1);
+        f.number = static_cast<std::uint16_t>(within / vid_pairs_per_parent + 1);
+        break;
+    case layout::e1:
+        f.slot = within;
+        f.number = 1;
+        break;
+    case layout::vlan:
+        f.vid = static_cast<std::uint16_t>(within + 1);
+        break;
+    case layout::plain:
+        f.number = static_cast<std::uint16_t>(within + 1);
+        break;
     }
-    // Port-channels, and what sits on them, keep unit 0.
-    const bool channel = row_of(s.type).family == IFACE_TYPE_PORT_CHANNEL;
-    d.type = static_cast<signed char>(s.type);
-    d.unit = is_unit_slot(s.type) && !channel ? static_cast<unsigned char>(lh_unit_id_get()) : 0;
-    d.slot = slot;
-    d.vid = vid;
-    d.innervid = innervid;
-    d.number = number;
+    return f;
 }
 
-iface_desc desc_at(const spot &s)
+// Every interface the plan makes passes the strict test, but for what only
+// the running device knows (the unit it reports, the board's count of a
+// board-counted type) and its number's limit, which the part holds. Shown
+// here for both ends of every part, which covers the part: along a part the
+// number grows (and an E1 slot with it), the vids wrap within 1-4094, the
+// unit stays.
+constexpr bool made_ones_pass(const part &p, std::uint32_t within)
 {
-    iface_desc d;
-    fill_desc(s, d);
-    return d;
+    using namespace vyn::ifc::display::strict;
+    const fields f = fields_at(p, within, 1);
+    const rule &r = *rule_of(f.type);
+    return !r.note && field_refusal(f, r).field == nullptr && (r.any_number || f.number >= 1) &&
+           r.count == p.count && p.limit == (r.any_number ? UINT16_MAX : r.fixed_max);
 }
 
-// The strict test of a descriptor: its common case directly, the exported
-// test (with its reason, into reason when not NULL) otherwise.
-bool strict(const iface_desc &d, char *reason)
+constexpr bool plan_makes_valid_ones()
 {
-    return vyn::ifc::display::strict::strictly_valid(d) ||
-           VYNconfig_iface_desc_is_valid_strict(&d, reason, reason_size);
+    for (const part &p : parts)
+        if (!made_ones_pass(p, 0) || !made_ones_pass(p, p.last - p.first))
+            return false;
+    return true;
+}
+static_assert(plan_makes_valid_ones());
+
+// The strict test of what the plan made (see plan_makes_valid_ones): the
+// unit and the board's count; false sends it to the full test.
+inline bool made_one_passes(const part &p, const fields &f)
+{
+    using vyn::ifc::display::strict::max_unit;
+    return (!p.takes_unit || (f.unit >= 1 && f.unit <= max_unit)) &&
+           f.number <= (p.count == board_count::none ? p.limit : vyn::ifc::display::strict::board_limit(p.count));
+}
+
+// The interface at within of part p, into d; its unit is this device's.
+// Written field by field: d may be the caller's own record.
+fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
+{
+    const fields f = fields_at(p, within, p.takes_unit ? static_cast<unsigned char>(lh_unit_id_get()) : 0u);
+    d.type = static_cast<signed char>(f.type);
+    d.unit = static_cast<unsigned char>(f.unit);
+    d.slot = static_cast<unsigned char>(f.slot);
+    d.vid = f.vid;
+    d.innervid = f.innervid;
+    d.number = f.number;
+    return f;
+}
+
+// The exported strict test, for a descriptor that the common case did not
+// pass, with the refusal's line under the name and line of the exported
+// caller: out of the way of the common case, with its reason buffer.
+[[gnu::cold, gnu::noinline]] bool passes_full_test(const iface_desc &d, const char *func, int line)
+{
+    char reason[reason_size]; // written by a refusal, read only then
+    if (VYNconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason))
+        return true;
+    VYN_EMIT_(::vyn::log::config_error, "<%s:%d> invalid desc: '%s' (%s)", func, line,
+              vyn::ifc::display::name_of(d, 0).text, reason);
+    return false;
 }
 
 // ---- Descriptor to ifindex ---------------------------------------------------
 
-// Where the ifindex computed for d lies when that is another interface's
-// (see clear_numbers).
-std::optional<spot> taken_by_another(const iface_desc &d, std::uint32_t value)
+// The part of the ifindex computed for d when that is another interface's
+// (see clear_numbers), else null.
+const part *taken_by_another(const iface_desc &d, std::uint32_t value)
 {
     if (std::uint16_t{d.number} <= clear_numbers[static_cast<std::size_t>(d.type)])
-        return std::nullopt;
-    const std::optional<spot> s = locate(value);
-    if (!s || s->type == d.type)
-        return std::nullopt;
-    return s;
+        return nullptr;
+    const part *p = part_holding(value);
+    return p != nullptr && p->type != d.type ? p : nullptr;
 }
 
 } // namespace
@@ -340,11 +463,8 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
 {
     if (PTR_IS_NULL(desc) || PTR_IS_NULL(ifindex))
         return -1;
-    char reason[reason_size]; // written by a refusal, read only then
-    if (!strict(*desc, reason)) {
-        VYN_ERROR_LINE("invalid desc: '%s' (%s)", vyn::ifc::display::name_of(*desc, 0).text, reason);
+    if (!vyn::ifc::display::strict::strictly_valid(*desc) && !passes_full_test(*desc, __func__, __LINE__))
         return -1;
-    }
     const numbering &n = numberings[static_cast<std::size_t>(desc->type)]; // a valid type: the strict test says so
     if (!n.has_row) {
         VYN_ERROR_LINE("VYNconfig_iface_ifindex_range_get failed for '%s'",
@@ -358,10 +478,12 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
     }
     // On a board with more ports than the plan counts, the formula runs on
     // into the range of another kind: that number is another interface's.
-    if (const std::optional<spot> s = taken_by_another(*desc, static_cast<std::uint32_t>(value))) {
+    if (const part *p = taken_by_another(*desc, static_cast<std::uint32_t>(value))) {
+        iface_desc other;
+        fill_desc(*p, static_cast<std::uint32_t>(value) - p->first, other);
         VYN_ERROR_LINE("ifindex of '%s' is outside the numbering plan (%u is that of '%s')",
                        vyn::ifc::display::name_of(*desc, 0).text, static_cast<unsigned>(value),
-                       vyn::ifc::display::name_of(desc_at(*s), 0).text);
+                       vyn::ifc::display::name_of(other, 0).text);
         return -1;
     }
     *ifindex = static_cast<std::uint32_t>(value);
@@ -372,19 +494,15 @@ extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *des
 {
     if (PTR_IS_NULL(desc))
         return -1;
-    const std::optional<spot> s = locate(ifindex);
-    if (!s) {
+    const part *p = part_holding(ifindex);
+    if (p == nullptr) {
         *desc = iface_desc_make(IFACE_TYPE_UNSET);
         VYN_ERROR_LINE("VYNconfig_iface_type_and_ifindex_range_get_by_ifindex failed for %i", static_cast<int>(ifindex));
         return -1;
     }
-    fill_desc(*s, *desc);
-    char reason[reason_size]; // written by a refusal, read only then
-    if (strict(*desc, reason))
+    if (made_one_passes(*p, fill_desc(*p, ifindex - p->first, *desc)) || passes_full_test(*desc, __func__, __LINE__))
         return 0;
-    const iface_desc refused = *desc;
     *desc = iface_desc_make(IFACE_TYPE_UNSET);
-    VYN_ERROR_LINE("invalid desc: '%s' (%s)", vyn::ifc::display::name_of(refused, 0).text, reason);
     return -1;
 }
 
@@ -407,12 +525,12 @@ extern "C" int VYNconfig_iface_ifindex_is_valid(int32_t ifindex)
 {
     if (ifindex < 1 || static_cast<std::uint32_t>(ifindex) > last_ifindex)
         return 0;
-    const std::optional<spot> s = locate(static_cast<std::uint32_t>(ifindex));
-    if (!s)
+    const part *p = part_holding(static_cast<std::uint32_t>(ifindex));
+    if (p == nullptr)
         return 0;
     iface_desc d;
-    fill_desc(*s, d);
-    return strict(d, nullptr);
+    return made_one_passes(*p, fill_desc(*p, static_cast<std::uint32_t>(ifindex) - p->first, d)) ||
+           VYNconfig_iface_desc_is_valid_strict(&d, nullptr, 0);
 }
 
 extern "C" int VYNconfig_iface_ifindex_to_desc_str(int32_t ifindex, char *str, size_t size)
