@@ -31,21 +31,42 @@ struct rule {
     bool any_number;   // VLANs and E1 lines: every number is valid
     board_count count; // the board maximum that bounds the number
     std::uint16_t fixed_max;
+    // The same as the values each field may take, for a check without
+    // branches: lo..hi (a field that is not looked at takes every value).
+    std::uint8_t unit_lo, unit_hi, slot_hi;
+    std::uint16_t vid_lo, vid_hi, innervid_lo, innervid_hi;
+    std::uint16_t number_lo, number_hi; // without a board count: above hi the number test decides
 };
 
 constexpr rule rule_for(int type, const type_info &t)
 {
     const bool channel = t.family == IFACE_TYPE_HOST_CHANNEL || t.family == IFACE_TYPE_PORT_CHANNEL;
     const bool vlan = type == IFACE_TYPE_VLAN, e1 = type == IFACE_TYPE_E1_LINK;
-    return {t.unit_slot,
-            channel,
-            e1,
-            vlan || t.form != shape::plain,
-            t.form == shape::qinq,
-            type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW || type == IFACE_TYPE_RA_WIREGUARD,
-            vlan || e1,
-            t.count,
-            t.fixed_max};
+    const bool vid = vlan || t.form != shape::plain, innervid = t.form == shape::qinq;
+    rule r{t.unit_slot,
+           channel,
+           e1,
+           vid,
+           innervid,
+           type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW || type == IFACE_TYPE_RA_WIREGUARD,
+           vlan || e1,
+           t.count,
+           t.fixed_max,
+           0, UINT8_MAX, UINT8_MAX, 0, UINT16_MAX, 0, UINT16_MAX, 1, t.fixed_max};
+    if (t.unit_slot) {
+        r.unit_lo = channel ? 0 : 1;
+        r.unit_hi = max_unit;
+        r.slot_hi = e1 ? e1_slots - 1 : 0;
+    }
+    if (vid)
+        r.vid_lo = 1, r.vid_hi = max_vid;
+    if (innervid)
+        r.innervid_lo = 1, r.innervid_hi = max_vid;
+    if (e1)
+        r.number_hi = 1; // an E1 line is number 1
+    else if (vlan)
+        r.number_lo = 0, r.number_hi = UINT16_MAX;
+    return r;
 }
 
 inline constexpr auto rules = [] {
@@ -115,25 +136,28 @@ inline std::uint32_t board_limit(board_count count) noexcept
     return counts[static_cast<std::size_t>(count)];
 }
 
-// Whether the number passes; false also when only the exported number
-// test (VYNconfig_iface_desc_number_is_valid, with its line) can tell.
-inline bool number_within(const iface_desc &d, const rule &r) noexcept
+constexpr bool within(unsigned v, unsigned lo, unsigned hi)
 {
-    if (r.any_number)
-        return true;
-    const std::uint32_t max = r.count == board_count::none ? r.fixed_max : board_limit(r.count);
-    const unsigned number = std::uint16_t{d.number};
-    return number >= 1 && number <= max;
+    return lo <= v && v <= hi;
 }
 
 // True when desc passes the strict test outright. False when it is refused,
 // passes only with a note (pseudowires, remote-access WireGuard), or its
 // number limit cannot be read without a line: VYNconfig_iface_desc_is_valid_strict
-// then decides, and says why.
-inline bool strictly_valid(const iface_desc &desc) noexcept
+// then decides, and says why. Every field is tested against its range (&,
+// not &&: no branch per field).
+inline bool strictly_valid(const iface_desc &d) noexcept
 {
-    const rule *r = rule_of(desc.type);
-    return r != nullptr && !r->note && field_refusal(desc, *r).field == nullptr && number_within(desc, *r);
+    const rule *r = rule_of(d.type);
+    if (r == nullptr || r->note)
+        return false;
+    const unsigned number = std::uint16_t{d.number};
+    const bool fields = within(d.unit, r->unit_lo, r->unit_hi) & within(d.slot, 0, r->slot_hi) &
+                        within(std::uint16_t{d.vid}, r->vid_lo, r->vid_hi) &
+                        within(std::uint16_t{d.innervid}, r->innervid_lo, r->innervid_hi);
+    if (r->count == board_count::none)
+        return fields & within(number, r->number_lo, r->number_hi);
+    return fields && within(number, 1, board_limit(r->count));
 }
 
 } // namespace vyn::ifc::display::strict

@@ -454,6 +454,30 @@ const part *taken_by_another(const iface_desc &d, std::uint32_t value)
     return p != nullptr && p->type != d.type ? p : nullptr;
 }
 
+// The line of a descriptor that has no ifindex of its own, under the name
+// and line of the exported caller; -1. Out of the way of the common case.
+[[gnu::cold, gnu::noinline]] int refuse_ifindex(const iface_desc &d, const numbering &n, std::int64_t value,
+                                                const char *func, int line)
+{
+    const vyn::ifc::display::own_name name = vyn::ifc::display::name_of(d, 0);
+    if (!n.has_row) {
+        VYN_EMIT_(::vyn::log::config_error, "<%s:%d> VYNconfig_iface_ifindex_range_get failed for '%s'", func, line,
+                  name.text);
+    } else if (value > std::int64_t{UINT32_MAX}) {
+        VYN_EMIT_(::vyn::log::config_error, "<%s:%d> ifindex of '%s' does not fit 32 bits", func, line, name.text);
+    } else {
+        // On a board with more ports than the plan counts, the formula runs
+        // on into the range of another kind: that number is another
+        // interface's.
+        const part &p = *taken_by_another(d, static_cast<std::uint32_t>(value));
+        iface_desc other;
+        fill_desc(p, static_cast<std::uint32_t>(value) - p.first, other);
+        VYN_EMIT_(::vyn::log::config_error, "<%s:%d> ifindex of '%s' is outside the numbering plan (%u is that of '%s')",
+                  func, line, name.text, static_cast<unsigned>(value), vyn::ifc::display::name_of(other, 0).text);
+    }
+    return -1;
+}
+
 } // namespace
 } // namespace vyn::ifc::ifindex
 
@@ -466,26 +490,9 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
     if (!vyn::ifc::display::strict::strictly_valid(*desc) && !passes_full_test(*desc, __func__, __LINE__))
         return -1;
     const numbering &n = numberings[static_cast<std::size_t>(desc->type)]; // a valid type: the strict test says so
-    if (!n.has_row) {
-        VYN_ERROR_LINE("VYNconfig_iface_ifindex_range_get failed for '%s'",
-                       vyn::ifc::display::name_of(*desc, 0).text);
-        return -1;
-    }
     const std::int64_t value = plan_ifindex(n, *desc);
-    if (value > std::int64_t{UINT32_MAX}) {
-        VYN_ERROR_LINE("ifindex of '%s' does not fit 32 bits", vyn::ifc::display::name_of(*desc, 0).text);
-        return -1;
-    }
-    // On a board with more ports than the plan counts, the formula runs on
-    // into the range of another kind: that number is another interface's.
-    if (const part *p = taken_by_another(*desc, static_cast<std::uint32_t>(value))) {
-        iface_desc other;
-        fill_desc(*p, static_cast<std::uint32_t>(value) - p->first, other);
-        VYN_ERROR_LINE("ifindex of '%s' is outside the numbering plan (%u is that of '%s')",
-                       vyn::ifc::display::name_of(*desc, 0).text, static_cast<unsigned>(value),
-                       vyn::ifc::display::name_of(other, 0).text);
-        return -1;
-    }
+    if (!n.has_row || value > std::int64_t{UINT32_MAX} || taken_by_another(*desc, static_cast<std::uint32_t>(value)))
+        return refuse_ifindex(*desc, n, value, __func__, __LINE__);
     *ifindex = static_cast<std::uint32_t>(value);
     return 0;
 }
