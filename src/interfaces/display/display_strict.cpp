@@ -37,9 +37,9 @@ extern "C" int VYNconfig_iface_desc_is_valid_strict(const iface_desc *desc, char
     if (strict::strictly_valid(*desc))
         return 1;
     const strict::rule *rule = strict::rule_of(desc->type);
-    strict::refusal r = rule != nullptr ? strict::field_refusal(*desc, *rule) : strict::refusal{"type", desc->type};
+    strict::refusal r = rule != nullptr ? strict::field_refusal(*desc, *rule) : strict::refusal{"type", desc->type, true};
     int n = 0;
-    if (r.field == nullptr && rule->note) {
+    if (!r.refused && rule->note) {
         if (msg == nullptr)
             return 1;
         n = std::snprintf(msg, msg_size, "<%s:%d> %s must not be validated here", __func__, __LINE__,
@@ -48,10 +48,10 @@ extern "C" int VYNconfig_iface_desc_is_valid_strict(const iface_desc *desc, char
             VYN_ERROR_LINE("snprintf failed");
         return 1;
     }
-    if (r.field == nullptr) {
+    if (!r.refused) {
         if (VYNconfig_iface_desc_number_is_valid(desc))
             return 1;
-        r = {"number", std::uint16_t{desc->number}};
+        r = {"number", std::uint16_t{desc->number}, true};
     }
     if (msg == nullptr)
         return 0;

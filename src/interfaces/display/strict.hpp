@@ -93,6 +93,7 @@ constexpr bool vid_ok(unsigned vid)
 struct refusal {
     const char *field = nullptr;
     long long value = 0;
+    bool refused = false; // tested instead of field: no pointer compare in a constant expression
 };
 
 // D: a descriptor, or any record with its fields (compile-time checks).
@@ -101,21 +102,21 @@ constexpr refusal field_refusal(const D &d, const rule &r)
 {
     if (r.unit_slot) {
         if (!((d.unit >= 1 && d.unit <= max_unit) || (r.channel && d.unit == 0)))
-            return {"unit", d.unit};
+            return {"unit", d.unit, true};
         if (r.e1) {
             if (d.slot >= e1_slots)
-                return {"slot", d.slot};
+                return {"slot", d.slot, true};
             if (d.number != 1)
-                return {"number", std::uint16_t{d.number}};
+                return {"number", std::uint16_t{d.number}, true};
         } else if (d.slot != 0) {
-            return {"slot", d.slot};
+            return {"slot", d.slot, true};
         }
     }
     // A QinQ interface needs its outer VLAN as much as a sub-interface does.
     if (r.vid && !vid_ok(d.vid))
-        return {"vid", std::uint16_t{d.vid}};
+        return {"vid", std::uint16_t{d.vid}, true};
     if (r.innervid && !vid_ok(d.innervid))
-        return {"innervid", std::uint16_t{d.innervid}};
+        return {"innervid", std::uint16_t{d.innervid}, true};
     return {};
 }
 

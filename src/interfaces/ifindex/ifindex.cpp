@@ -85,9 +85,10 @@ constexpr numbering on_parents(const family_plan<N> &plan, int type)
 
 constexpr numbering numbering_of(int type)
 {
-    const range_row *row = row_of_type(type);
-    if (row == nullptr)
+    const int at = row_at_of_type(type);
+    if (at < 0)
         return {};
+    const range_row *row = &ranges[static_cast<std::size_t>(at)];
     if (has_shape(type, shape::sub))
         return on_parents(subs, type);
     if (has_shape(type, shape::qinq))
@@ -233,29 +234,39 @@ inline constexpr std::array<std::int32_t, std::bit_ceil(part_count)> part_firsts
     return firsts;
 }();
 
-// The part that holds an ifindex, or null: the parts that begin at or
-// before it are counted, every one of them (no branch on the data, a few
-// vector compares).
-constexpr const part *part_holding(std::uint32_t ifindex)
+// The position of the part that holds an ifindex, or -1: the parts that
+// begin at or before it are counted, every one of them (no branch on the
+// data, a few vector compares; counted as those that begin after it, the
+// compare that every vector unit has).
+constexpr int part_at(std::uint32_t ifindex)
 {
     if (ifindex > last_ifindex)
-        return nullptr;
+        return -1;
     const auto at = static_cast<std::int32_t>(ifindex);
-    std::uint32_t n = 0;
+    std::uint32_t after = 0;
     for (std::int32_t first : part_firsts)
-        n += first <= at;
+        after += first > at;
+    const std::uint32_t n = part_firsts.size() - after;
     if (n == 0 || ifindex > parts[n - 1].last)
-        return nullptr;
-    return &parts[n - 1];
+        return -1;
+    return static_cast<int>(n - 1);
+}
+
+// The part that holds an ifindex, or null.
+inline const part *part_holding(std::uint32_t ifindex)
+{
+    const int at = part_at(ifindex);
+    return at < 0 ? nullptr : &parts[static_cast<std::size_t>(at)];
 }
 
 // Where an ifindex lies.
 constexpr std::optional<spot> locate(std::uint32_t ifindex)
 {
-    const part *p = part_holding(ifindex);
-    if (p == nullptr)
+    const int at = part_at(ifindex);
+    if (at < 0)
         return std::nullopt;
-    return spot{p->row, p->type, ifindex - p->first};
+    const part &p = parts[static_cast<std::size_t>(at)];
+    return spot{p.row, p.type, ifindex - p.first};
 }
 
 // The parts read every ifindex as the plan does: checked at both ends of
@@ -334,7 +345,7 @@ inline constexpr std::array<std::uint16_t, IFACE_TYPE_COUNT> clear_numbers = [] 
 constexpr bool limits_clear()
 {
     for (std::size_t t = 0; t < types.size(); ++t)
-        if (row_of_type(static_cast<int>(t)) != nullptr && types[t].count == board_count::none &&
+        if (numberings[t].has_row && types[t].count == board_count::none &&
             clear_numbers[t] < types[t].fixed_max)
             return false;
     return true;
@@ -393,7 +404,7 @@ constexpr bool made_ones_pass(const part &p, std::uint32_t within)
     using namespace vyn::ifc::display::strict;
     const fields f = fields_at(p, within, 1);
     const rule &r = *rule_of(f.type);
-    return !r.note && field_refusal(f, r).field == nullptr && (r.any_number || f.number >= 1) &&
+    return !r.note && !field_refusal(f, r).refused && (r.any_number || f.number >= 1) &&
            r.count == p.count && p.limit == (r.any_number ? UINT16_MAX : r.fixed_max);
 }
 
@@ -417,7 +428,7 @@ inline bool made_one_passes(const part &p, const fields &f)
 
 // The interface at within of part p, into d; its unit is this device's.
 // Written field by field: d may be the caller's own record.
-fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
+[[gnu::always_inline]] inline fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
 {
     const fields f = fields_at(p, within, p.takes_unit ? static_cast<unsigned char>(lh_unit_id_get()) : 0u);
     d.type = static_cast<signed char>(f.type);

@@ -157,12 +157,11 @@ inline constexpr std::array<std::int8_t, IFACE_TYPE_COUNT> row_by_type = [] {
     return by;
 }();
 
-constexpr const range_row *row_of_type(int type)
+// Position in ranges of the row that numbers a type, or -1.
+constexpr int row_at_of_type(int type)
 {
     const int t = row_type(type);
-    if (t < 0 || t >= IFACE_TYPE_COUNT || row_by_type[static_cast<std::size_t>(t)] < 0)
-        return nullptr;
-    return &ranges[static_cast<std::size_t>(row_by_type[static_cast<std::size_t>(t)])];
+    return t < 0 || t >= IFACE_TYPE_COUNT ? -1 : row_by_type[static_cast<std::size_t>(t)];
 }
 
 // The rows that hold ifindexes, ascending: the row that contains an
