@@ -109,8 +109,10 @@ inline constexpr std::array<numbering, IFACE_TYPE_COUNT> numberings = [] {
 
 // The ifindex of a descriptor that passed the strict test, in 64 bits (the
 // caller refuses what does not fit 32). A field that the type does not use
-// counts nothing, whatever it holds.
-std::int64_t plan_ifindex(const numbering &n, const iface_desc &d)
+// counts nothing, whatever it holds. D: a descriptor, or the fields of one
+// (compile-time checks).
+template <class D>
+constexpr std::int64_t plan_ifindex(const numbering &n, const D &d)
 {
     return std::int64_t{n.first} + (std::int64_t{std::uint16_t{d.number}} - 1) * n.per_number +
            (std::int64_t{std::uint16_t{d.vid}} - 1) * n.per_vid +
@@ -416,6 +418,19 @@ constexpr bool plan_makes_valid_ones()
     return true;
 }
 static_assert(plan_makes_valid_ones());
+
+// And what it makes converts back to where it was made: the numbering of
+// each type reverses its parts, at both ends of every part.
+constexpr bool numberings_reverse_parts()
+{
+    for (const part &p : parts)
+        for (const std::uint32_t within : {0u, p.last - p.first})
+            if (plan_ifindex(numberings[static_cast<std::size_t>(p.type)], fields_at(p, within, 1)) !=
+                std::int64_t{p.first} + within)
+                return false;
+    return true;
+}
+static_assert(numberings_reverse_parts());
 
 // The strict test of what the plan made (see plan_makes_valid_ones): the
 // unit and the board's count; false sends it to the full test.
