@@ -137,28 +137,29 @@ inline std::uint32_t board_limit(board_count count) noexcept
     return counts[static_cast<std::size_t>(count)];
 }
 
-constexpr bool within(unsigned v, unsigned lo, unsigned hi)
+// 1 when lo <= v <= hi, else 0: a number, so that tests of several fields
+// combine with & (no branch per field).
+constexpr unsigned within(unsigned v, unsigned lo, unsigned hi)
 {
-    return lo <= v && v <= hi;
+    return static_cast<unsigned>(lo <= v) & static_cast<unsigned>(v <= hi);
 }
 
 // True when desc passes the strict test outright. False when it is refused,
 // passes only with a note (pseudowires, remote-access WireGuard), or its
 // number limit cannot be read without a line: VYNconfig_iface_desc_is_valid_strict
-// then decides, and says why. Every field is tested against its range (&,
-// not &&: no branch per field).
+// then decides, and says why. Every field is tested against its range.
 inline bool strictly_valid(const iface_desc &d) noexcept
 {
     const rule *r = rule_of(d.type);
     if (r == nullptr || r->note)
         return false;
     const unsigned number = std::uint16_t{d.number};
-    const bool fields = within(d.unit, r->unit_lo, r->unit_hi) & within(d.slot, 0, r->slot_hi) &
-                        within(std::uint16_t{d.vid}, r->vid_lo, r->vid_hi) &
-                        within(std::uint16_t{d.innervid}, r->innervid_lo, r->innervid_hi);
+    const unsigned fields = within(d.unit, r->unit_lo, r->unit_hi) & within(d.slot, 0, r->slot_hi) &
+                            within(std::uint16_t{d.vid}, r->vid_lo, r->vid_hi) &
+                            within(std::uint16_t{d.innervid}, r->innervid_lo, r->innervid_hi);
     if (r->count == board_count::none)
-        return fields & within(number, r->number_lo, r->number_hi);
-    return fields && within(number, 1, board_limit(r->count));
+        return (fields & within(number, r->number_lo, r->number_hi)) != 0;
+    return fields != 0 && within(number, 1, board_limit(r->count)) != 0;
 }
 
 } // namespace vyn::ifc::display::strict
