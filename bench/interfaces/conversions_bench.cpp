@@ -183,9 +183,10 @@ int to_desc_limit(std::uint32_t ifindex, iface_desc &d)
     if (rel >= plan::subs.offsets[1] * plan::vids_per_parent)
         return -1; // another sub-interface type: not this limit's work
     const unsigned number = rel / plan::vids_per_parent + 1;
-    if (number > gig_ports)
+    const unsigned unit = static_cast<unsigned>(limit_unit());
+    if (number > gig_ports || unit < 1 || unit > 4) // the unit as the strict test checks it
         return -1;
-    d = gig_sub(static_cast<unsigned>(limit_unit()), number, rel % plan::vids_per_parent + 1);
+    d = gig_sub(unit, number, rel % plan::vids_per_parent + 1);
     return 0;
 }
 

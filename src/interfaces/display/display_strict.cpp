@@ -1,5 +1,9 @@
-// Strict validity: whether a descriptor may be printed and stored.
+// Strict validity: whether a descriptor may be printed and stored. The
+// common case, a descriptor that passes, is interfaces/display/strict.hpp;
+// here the board's counts and the reasons of a refusal.
 #include "interfaces/display/display.hpp"
+#include "interfaces/display/strict.hpp"
+#include "interfaces/board/board.hpp"
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"
@@ -7,79 +11,47 @@
 
 #include <cstdio>
 
-namespace {
+namespace vyn::ifc::display::strict {
 
-constexpr unsigned max_unit = 4;
-constexpr unsigned e1_slots = 13;
-constexpr unsigned max_vid = 4094;
-
-bool vid_ok(unsigned vid)
+const std::uint32_t *board_counts_get() noexcept
 {
-    return vid >= 1 && vid <= max_vid;
-}
-
-// Why desc is refused: the field ("invalid <field>: <value>") and its
-// value, or no field.
-struct refusal {
-    const char *field = nullptr;
-    long long value = 0;
-};
-
-refusal strict_refusal(const iface_desc &d)
-{
-    if (d.type < 0 || d.type >= IFACE_TYPE_COUNT)
-        return {"type", d.type};
-    if (VYNconfig_iface_desc_is_unit_slot(&d)) {
-        const bool unit_ok = (d.unit >= 1 && d.unit <= max_unit) ||
-                             (VYNconfig_iface_desc_is_trunk_any(&d) && VYNconfig_iface_desc_unit_is_unspec(&d));
-        if (!unit_ok)
-            return {"unit", d.unit};
-        if (VYNconfig_iface_desc_is_e1_link(&d)) {
-            if (d.slot >= e1_slots)
-                return {"slot", d.slot};
-            if (d.number != 1)
-                return {"number", std::uint16_t{d.number}};
-        } else if (d.slot != 0) {
-            return {"slot", d.slot};
-        }
+    try {
+        const board::plan *p = board::plan_get();
+        if (p == nullptr)
+            return nullptr;
+        board_counts.store(p->max.data(), std::memory_order_release);
+        return p->max.data();
+    } catch (...) {
+        return nullptr; // the exported number test builds the plan again, and says what failed
     }
-    // A QinQ interface needs its outer VLAN as much as a sub-interface does.
-    if ((VYNconfig_iface_desc_is_vlan(&d) || VYNconfig_iface_desc_is_sub(&d) || VYNconfig_iface_desc_is_qinq(&d)) &&
-        !vid_ok(d.vid))
-        return {"vid", std::uint16_t{d.vid}};
-    if (VYNconfig_iface_desc_is_qinq(&d) && !vid_ok(d.innervid))
-        return {"innervid", std::uint16_t{d.innervid}};
-    return {};
 }
 
-// Their numbers are checked where they are made, not against a type limit.
-bool number_unchecked(const iface_desc &d)
-{
-    return VYNconfig_iface_desc_is_pw(&d) || VYNconfig_iface_desc_is_dypw(&d) ||
-           VYNconfig_iface_desc_is_ra_wireguard(&d);
-}
+} // namespace vyn::ifc::display::strict
 
-} // namespace
+using namespace vyn::ifc::display;
 
 extern "C" int VYNconfig_iface_desc_is_valid_strict(const iface_desc *desc, char *msg, size_t msg_size)
 {
     if (PTR_IS_NULL(desc))
         return 0;
-    refusal r = strict_refusal(*desc);
+    if (strict::strictly_valid(*desc))
+        return 1;
+    const strict::rule *rule = strict::rule_of(desc->type);
+    strict::refusal r = rule != nullptr ? strict::field_refusal(*desc, *rule) : strict::refusal{"type", desc->type, true};
     int n = 0;
-    if (r.field == nullptr && number_unchecked(*desc)) {
+    if (!r.refused && rule->note) {
         if (msg == nullptr)
             return 1;
         n = std::snprintf(msg, msg_size, "<%s:%d> %s must not be validated here", __func__, __LINE__,
-                          vyn::ifc::display::name_of(*desc, 0).text);
+                          name_of(*desc, 0).text);
         if (n < 0 || static_cast<size_t>(n) >= msg_size)
             VYN_ERROR_LINE("snprintf failed");
         return 1;
     }
-    if (r.field == nullptr) {
+    if (!r.refused) {
         if (VYNconfig_iface_desc_number_is_valid(desc))
             return 1;
-        r = {"number", std::uint16_t{desc->number}};
+        r = {"number", std::uint16_t{desc->number}, true};
     }
     if (msg == nullptr)
         return 0;

@@ -1,6 +1,7 @@
 // Interface indexes: descriptor to ifindex and back through the plan of
 // interfaces/ifindex/ifindex_plan.hpp, and the names and paths of an ifindex.
 #include "interfaces/display/display.hpp"
+#include "interfaces/display/strict.hpp"
 #include "interfaces/ifindex/ifindex_plan.hpp"
 #include "interfaces/identity/types.hpp"
 
@@ -9,6 +10,7 @@
 
 #include "lh.h"
 
+#include <algorithm>
 #include <cstdint>
 
 extern "C" {
@@ -62,26 +64,59 @@ static_assert(numbered_rows_fit());
 
 constexpr std::size_t reason_size = 256;
 
-// The ifindex of a descriptor that passed the strict test, in 64 bits (the
-// caller refuses what does not fit 32).
+// How the ifindex of a type follows from the fields of its descriptor:
+//   first + (number - 1) x per_number + (vid - 1) x per_vid
+//         + (innervid - 1) x per_innervid + slot x per_slot
+// with first the type's row's (past the parents of the types before it in
+// a sub-interface or QinQ row). Worked out from the plan for every type.
+struct numbering {
+    bool has_row;
+    std::uint32_t first;
+    std::uint32_t per_number, per_vid, per_innervid, per_slot;
+};
+
 template <std::size_t N>
-constexpr std::uint64_t on_parents(const family_plan<N> &plan, const iface_desc &d, std::uint64_t within)
+constexpr numbering on_parents(const family_plan<N> &plan, int type)
 {
-    const std::size_t at = *plan.position(d.type);
-    return ranges[plan.row].first + (std::uint64_t{d.number} + plan.offsets[at] - 1) * plan.per_parent + within;
+    const std::uint32_t first = ranges[plan.row].first + plan.starts[*plan.position(type)];
+    return plan.per_parent == vids_per_parent ? numbering{true, first, vids_per_parent, 1, 0, 0}
+                                              : numbering{true, first, vid_pairs_per_parent, vids_per_parent, 1, 0};
 }
 
-constexpr std::uint64_t plan_ifindex(const range_row &row, const iface_desc &d)
+constexpr numbering numbering_of(int type)
 {
-    if (has_shape(d.type, shape::sub))
-        return on_parents(subs, d, d.vid - 1u);
-    if (has_shape(d.type, shape::qinq))
-        return on_parents(qinqs, d, (d.vid - 1u) * std::uint64_t{vids_per_parent} + d.innervid - 1u);
-    if (d.type == IFACE_TYPE_E1_LINK)
-        return row.first + std::uint64_t{d.slot};
-    if (d.type == IFACE_TYPE_VLAN)
-        return row.first + std::uint64_t{d.vid} - 1;
-    return row.first + std::uint64_t{d.number} - 1;
+    const int at = row_at_of_type(type);
+    if (at < 0)
+        return {};
+    const range_row *row = &ranges[static_cast<std::size_t>(at)];
+    if (has_shape(type, shape::sub))
+        return on_parents(subs, type);
+    if (has_shape(type, shape::qinq))
+        return on_parents(qinqs, type);
+    if (type == IFACE_TYPE_E1_LINK)
+        return {true, row->first, 0, 0, 0, 1};
+    if (type == IFACE_TYPE_VLAN)
+        return {true, row->first, 0, 1, 0, 0}; // a VLAN's ifindex follows its vid
+    return {true, row->first, 1, 0, 0, 0};
+}
+
+inline constexpr std::array<numbering, IFACE_TYPE_COUNT> numberings = [] {
+    std::array<numbering, IFACE_TYPE_COUNT> n{};
+    for (std::size_t t = 0; t < n.size(); ++t)
+        n[t] = numbering_of(static_cast<int>(t));
+    return n;
+}();
+
+// The ifindex of a descriptor that passed the strict test, in 64 bits (the
+// caller refuses what does not fit 32). A field that the type does not use
+// counts nothing, whatever it holds. D: a descriptor, or the fields of one
+// (compile-time checks).
+template <class D>
+constexpr std::int64_t plan_ifindex(const numbering &n, const D &d)
+{
+    return std::int64_t{n.first} + (std::int64_t{std::uint16_t{d.number}} - 1) * n.per_number +
+           (std::int64_t{std::uint16_t{d.vid}} - 1) * n.per_vid +
+           (std::int64_t{std::uint16_t{d.innervid}} - 1) * n.per_innervid + std::int64_t{d.slot} * n.per_slot;
 }
 
 // Where an ifindex lies: its row and, in the sub-interface and QinQ rows,
@@ -93,13 +128,15 @@ struct spot {
 };
 
 template <std::size_t N>
-spot on_parents_spot(const family_plan<N> &plan, std::uint32_t rel)
+constexpr spot on_parents_spot(const family_plan<N> &plan, std::uint32_t rel)
 {
     const std::size_t at = *plan.position_of_offset(rel);
-    return {plan.row, plan.types[at], rel - plan.offsets[at] * plan.per_parent};
+    return {plan.row, plan.types[at], rel - plan.starts[at]};
 }
 
-std::optional<spot> locate(std::uint32_t ifindex)
+// The plan's own reading of an ifindex: its row, then in the sub-interface
+// and QinQ rows the type whose parents it falls among.
+constexpr std::optional<spot> locate_by_rows(std::uint32_t ifindex)
 {
     const std::optional<std::size_t> row = row_containing(ifindex);
     if (!row)
@@ -112,43 +149,359 @@ std::optional<spot> locate(std::uint32_t ifindex)
     return spot{*row, ranges[*row].type, rel};
 }
 
-iface_desc desc_at(const spot &s)
+// ---- The plan in parts -------------------------------------------------------
+//
+// The same reading in one step: the plan cut into parts, each a stretch of
+// ifindexes of one type (a row of its own, or the parents of one type in the
+// sub-interface or QinQ row), ascending. An ifindex is read by one search
+// of the parts' firsts.
+
+// How the fields of an interface follow from its place in a part.
+enum class layout : std::uint8_t {
+    plain, // number
+    sub,   // number and vid
+    qinq,  // number, vid and innervid
+    e1,    // slot (number 1)
+    vlan,  // vid
+};
+
+struct part {
+    int type;
+    std::uint32_t first, last;
+    std::uint8_t row;
+    layout form;
+    bool takes_unit;   // this device's unit (unit-slot types off the port-channels)
+    board_count count; // the board count that bounds the number, if any
+    std::uint16_t limit; // else the number's limit (every number: UINT16_MAX)
+};
+
+constexpr part part_of_type(int type, std::uint32_t first, std::uint32_t last, std::size_t row)
 {
-    iface_desc d = iface_desc_make(s.type);
-    if (has_shape(s.type, shape::sub)) {
-        d.vid = static_cast<std::uint16_t>(s.within % vids_per_parent + 1);
-        d.number = static_cast<std::uint16_t>(s.within / vids_per_parent + 1);
-    } else if (has_shape(s.type, shape::qinq)) {
-        d.innervid = static_cast<std::uint16_t>(s.within % vids_per_parent + 1);
-        d.vid = static_cast<std::uint16_t>(s.within / vids_per_parent % vids_per_parent + 1);
-        d.number = static_cast<std::uint16_t>(s.within / vid_pairs_per_parent + 1);
-    } else if (s.type == IFACE_TYPE_E1_LINK) {
-        d.slot = static_cast<unsigned char>(s.within);
-        d.number = 1;
-    } else if (s.type == IFACE_TYPE_VLAN) {
-        d.vid = static_cast<std::uint16_t>(s.within + 1);
-        d.number = 0;
-    } else {
-        d.number = static_cast<std::uint16_t>(s.within + 1);
-    }
-    // Port-channels, and what sits on them, keep unit 0.
-    const bool channel = row_of(s.type).family == IFACE_TYPE_PORT_CHANNEL;
-    if (is_unit_slot(s.type) && !channel)
-        d.unit = static_cast<unsigned char>(lh_unit_id_get());
-    return d;
+    const type_info &t = row_of(type);
+    const layout form = t.form == shape::sub    ? layout::sub
+                        : t.form == shape::qinq ? layout::qinq
+                        : type == IFACE_TYPE_E1_LINK ? layout::e1
+                        : type == IFACE_TYPE_VLAN    ? layout::vlan
+                                                     : layout::plain;
+    const bool any_number = form == layout::e1 || form == layout::vlan;
+    return {type, first, last, static_cast<std::uint8_t>(row), form,
+            t.unit_slot && t.family != IFACE_TYPE_PORT_CHANNEL, t.count,
+            any_number ? std::uint16_t{UINT16_MAX} : t.fixed_max};
 }
 
-enum class read_back { ok, no_range, refused };
-
-// The interface of an ifindex, checked strictly; reason (when not NULL)
-// holds the refusal, written only when there is one.
-read_back desc_of_ifindex(std::uint32_t ifindex, iface_desc &d, char *reason)
+template <std::size_t N, class Out>
+constexpr void family_parts(const family_plan<N> &plan, Out &out, std::size_t &n)
 {
-    const std::optional<spot> s = locate(ifindex);
-    if (!s)
-        return read_back::no_range;
-    d = desc_at(*s);
-    return VYNconfig_iface_desc_is_valid_strict(&d, reason, reason_size) ? read_back::ok : read_back::refused;
+    const range_row &row = ranges[plan.row];
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i + 1 < N && plan.starts[i + 1] == plan.starts[i])
+            continue; // no parents of its own: the next type's start is the same
+        const std::uint32_t last = i + 1 < N ? row.first + plan.starts[i + 1] - 1 : row.last;
+        out[n++] = part_of_type(plan.types[i], row.first + plan.starts[i], last, plan.row);
+    }
+}
+
+template <class Out>
+constexpr std::size_t cut_parts(Out &out)
+{
+    std::size_t n = 0;
+    for (std::size_t r : by_first)
+        if (r == subs.row)
+            family_parts(subs, out, n);
+        else if (r == qinqs.row)
+            family_parts(qinqs, out, n);
+        else
+            out[n++] = part_of_type(ranges[r].type, ranges[r].first, ranges[r].last, r);
+    return n;
+}
+
+inline constexpr std::size_t part_count = [] {
+    std::array<part, ranges.size() + 10 + 8> all{};
+    return cut_parts(all);
+}();
+
+inline constexpr std::array<part, part_count> parts = [] {
+    std::array<part, part_count> all{};
+    cut_parts(all);
+    return all;
+}();
+
+// The parts' firsts, padded to a power of two with a value above every
+// ifindex of the plan (signed, as in row_containing).
+inline constexpr std::array<std::int32_t, std::bit_ceil(part_count)> part_firsts = [] {
+    std::array<std::int32_t, std::bit_ceil(part_count)> firsts{};
+    firsts.fill(INT32_MAX);
+    for (std::size_t i = 0; i < part_count; ++i)
+        firsts[i] = static_cast<std::int32_t>(parts[i].first);
+    return firsts;
+}();
+
+// The position of the part that holds an ifindex, or -1: the parts that
+// begin at or before it are counted, every one of them (no branch on the
+// data, a few vector compares; counted as those that begin after it, the
+// compare that every vector unit has).
+constexpr int part_at(std::uint32_t ifindex)
+{
+    if (ifindex > last_ifindex)
+        return -1;
+    const auto at = static_cast<std::int32_t>(ifindex);
+    std::uint32_t after = 0;
+    for (std::int32_t first : part_firsts)
+        after += first > at;
+    const std::uint32_t n = part_firsts.size() - after;
+    if (n == 0 || ifindex > parts[n - 1].last)
+        return -1;
+    return static_cast<int>(n - 1);
+}
+
+// The part that holds an ifindex, or null.
+inline const part *part_holding(std::uint32_t ifindex)
+{
+    const int at = part_at(ifindex);
+    return at < 0 ? nullptr : &parts[static_cast<std::size_t>(at)];
+}
+
+// Where an ifindex lies.
+constexpr std::optional<spot> locate(std::uint32_t ifindex)
+{
+    const int at = part_at(ifindex);
+    if (at < 0)
+        return std::nullopt;
+    const part &p = parts[static_cast<std::size_t>(at)];
+    return spot{p.row, p.type, ifindex - p.first};
+}
+
+// The parts read every ifindex as the plan does: checked at both ends of
+// every part and on either side of them.
+constexpr bool same_spot(std::uint32_t ifindex)
+{
+    const std::optional<spot> a = locate(ifindex), b = locate_by_rows(ifindex);
+    return a.has_value() == b.has_value() &&
+           (!a || (a->row == b->row && a->type == b->type && a->within == b->within));
+}
+
+constexpr bool parts_read_as_the_plan()
+{
+    for (const part &p : parts)
+        if (!same_spot(p.first - 1) || !same_spot(p.first) || !same_spot(p.first + 1) || !same_spot(p.last - 1) ||
+            !same_spot(p.last) || !same_spot(p.last + 1))
+            return false;
+    return same_spot(0) && same_spot(UINT32_MAX) && same_spot(last_ifindex + 1);
+}
+static_assert(parts_read_as_the_plan());
+
+// ---- Numbers that cannot run into another kind's ifindexes ----------------
+//
+// On a board with more ports than the plan counts, the formula runs on into
+// the ifindexes of another kind, and the conversion refuses such a number by
+// reading the computed ifindex back. Worked out here once, per type: every
+// number up to clear_numbers[type] gives, whatever its vids or slot within
+// the strict test's bounds, an ifindex of the type itself or of no kind at
+// all, so the read back is needed only above it.
+
+// The ifindexes that number n of a type can take are [base + (n - 1) x
+// step, + width): one block per number (step = width), or, for VLANs and E1
+// lines, whose ifindex does not follow the number, one block for all.
+struct blocks {
+    std::uint64_t base, width, step;
+};
+
+constexpr blocks blocks_of(int type)
+{
+    // Within the strict test's bounds: vids 1-4094, E1 slots 0-12.
+    const numbering &n = numberings[static_cast<std::size_t>(type)];
+    const std::uint64_t width = 1 + std::uint64_t{vids_per_parent - 1} * (n.per_vid + n.per_innervid) + 12u * n.per_slot;
+    return {n.first, width, n.per_number};
+}
+
+constexpr std::uint16_t every_number = UINT16_MAX;
+
+constexpr std::uint16_t clear_number(int type)
+{
+    if (!numberings[static_cast<std::size_t>(type)].has_row)
+        return 0;
+    const blocks b = blocks_of(type);
+    std::uint64_t clear = every_number;
+    for (const part &p : parts) {
+        if (p.type == type || p.last < b.base)
+            continue;
+        // The first number whose block reaches p.
+        const std::uint64_t hit = b.step == 0 ? (p.first < b.base + b.width ? 1 : every_number + 1)
+                                  : p.first <= b.base ? 1
+                                                      : 1 + (p.first - b.base) / b.step;
+        clear = std::min(clear, hit - 1);
+    }
+    return static_cast<std::uint16_t>(clear);
+}
+
+inline constexpr std::array<std::uint16_t, IFACE_TYPE_COUNT> clear_numbers = [] {
+    std::array<std::uint16_t, IFACE_TYPE_COUNT> clear{};
+    for (std::size_t t = 0; t < clear.size(); ++t)
+        clear[t] = clear_number(static_cast<int>(t));
+    return clear;
+}();
+
+// Every type with a limit of its own stays within the plan up to it; the
+// board's kinds do as far as the plan's board counts them (4 gigabit, 8
+// ten-gigabit and 5 host ports).
+constexpr bool limits_clear()
+{
+    for (std::size_t t = 0; t < types.size(); ++t)
+        if (numberings[t].has_row && types[t].count == board_count::none &&
+            clear_numbers[t] < types[t].fixed_max)
+            return false;
+    return true;
+}
+static_assert(limits_clear());
+static_assert(clear_numbers[IFACE_TYPE_PORT_GIG] == 48 && clear_numbers[IFACE_TYPE_PORT_GIG_SUB] == 4 &&
+              clear_numbers[IFACE_TYPE_PORT_TEN_SUB] == 8 && clear_numbers[IFACE_TYPE_PORT_GIG_QINQ] == 4 &&
+              clear_numbers[IFACE_TYPE_HOST_PORT] >= 5 && clear_numbers[IFACE_TYPE_VLAN] == every_number &&
+              clear_numbers[IFACE_TYPE_E1_LINK] == every_number && clear_numbers[IFACE_TYPE_PORT_TWE_SUB] == 0);
+
+// ---- Ifindex to descriptor ---------------------------------------------------
+
+// The fields of the interface at within (ifindex - first) of part p, its
+// unit being unit when the type takes one.
+struct fields {
+    int type;
+    unsigned unit, slot;
+    std::uint16_t vid, innervid, number;
+};
+
+constexpr fields fields_at(const part &p, std::uint32_t within, unsigned unit)
+{
+    fields f{p.type, p.takes_unit ? unit : 0, 0, IFACE_VID_NONE, IFACE_VID_NONE, 0};
+    switch (p.form) {
+    case layout::sub:
+        f.vid = static_cast<std::uint16_t>(within % vids_per_parent + 1);
+        f.number = static_cast<std::uint16_t>(within / vids_per_parent + 1);
+        break;
+    case layout::qinq:
+        f.innervid = static_cast<std::uint16_t>(within % vids_per_parent + 1);
+        f.vid = static_cast<std::uint16_t>(within / vids_per_parent % vids_per_parent + 1);
+        f.number = static_cast<std::uint16_t>(within / vid_pairs_per_parent + 1);
+        break;
+    case layout::e1:
+        f.slot = within;
+        f.number = 1;
+        break;
+    case layout::vlan:
+        f.vid = static_cast<std::uint16_t>(within + 1);
+        break;
+    case layout::plain:
+        f.number = static_cast<std::uint16_t>(within + 1);
+        break;
+    }
+    return f;
+}
+
+// Every interface the plan makes passes the strict test, but for what only
+// the running device knows (the unit it reports, the board's count of a
+// board-counted type) and its number's limit, which the part holds. Shown
+// here for both ends of every part, which covers the part: along a part the
+// number grows (and an E1 slot with it), the vids wrap within 1-4094, the
+// unit stays.
+constexpr bool made_ones_pass(const part &p, std::uint32_t within)
+{
+    using namespace vyn::ifc::display::strict;
+    const fields f = fields_at(p, within, 1);
+    const rule &r = *rule_of(f.type);
+    return !r.note && !field_refusal(f, r).refused && (r.any_number || f.number >= 1) &&
+           r.count == p.count && p.limit == (r.any_number ? UINT16_MAX : r.fixed_max);
+}
+
+constexpr bool plan_makes_valid_ones()
+{
+    for (const part &p : parts)
+        if (!made_ones_pass(p, 0) || !made_ones_pass(p, p.last - p.first))
+            return false;
+    return true;
+}
+static_assert(plan_makes_valid_ones());
+
+// And what it makes converts back to where it was made: the numbering of
+// each type reverses its parts, at both ends of every part.
+constexpr bool numberings_reverse_parts()
+{
+    for (const part &p : parts)
+        for (const std::uint32_t within : {0u, p.last - p.first})
+            if (plan_ifindex(numberings[static_cast<std::size_t>(p.type)], fields_at(p, within, 1)) !=
+                std::int64_t{p.first} + within)
+                return false;
+    return true;
+}
+static_assert(numberings_reverse_parts());
+
+// The strict test of what the plan made (see plan_makes_valid_ones): the
+// unit and the board's count; false sends it to the full test.
+inline bool made_one_passes(const part &p, const fields &f)
+{
+    using vyn::ifc::display::strict::max_unit;
+    return (!p.takes_unit || (f.unit >= 1 && f.unit <= max_unit)) &&
+           f.number <= (p.count == board_count::none ? p.limit : vyn::ifc::display::strict::board_limit(p.count));
+}
+
+// The interface at within of part p, into d; its unit is this device's.
+// Written field by field: d may be the caller's own record.
+[[gnu::always_inline]] inline fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
+{
+    const fields f = fields_at(p, within, p.takes_unit ? static_cast<unsigned char>(lh_unit_id_get()) : 0u);
+    d.type = static_cast<signed char>(f.type);
+    d.unit = static_cast<unsigned char>(f.unit);
+    d.slot = static_cast<unsigned char>(f.slot);
+    d.vid = f.vid;
+    d.innervid = f.innervid;
+    d.number = f.number;
+    return f;
+}
+
+// The exported strict test, for a descriptor that the common case did not
+// pass, with the refusal's line under the name and line of the exported
+// caller: out of the way of the common case, with its reason buffer.
+[[gnu::cold, gnu::noinline]] bool passes_full_test(const iface_desc &d, const char *func, int line)
+{
+    char reason[reason_size]; // written by a refusal, read only then
+    if (VYNconfig_iface_desc_is_valid_strict(&d, reason, sizeof reason))
+        return true;
+    VYN_EMIT_(::vyn::log::config_error, "<%s:%d> invalid desc: '%s' (%s)", func, line,
+              vyn::ifc::display::name_of(d, 0).text, reason);
+    return false;
+}
+
+// ---- Descriptor to ifindex ---------------------------------------------------
+
+// The part of the ifindex computed for d when that is another interface's
+// (see clear_numbers), else null.
+const part *taken_by_another(const iface_desc &d, std::uint32_t value)
+{
+    if (std::uint16_t{d.number} <= clear_numbers[static_cast<std::size_t>(d.type)])
+        return nullptr;
+    const part *p = part_holding(value);
+    return p != nullptr && p->type != d.type ? p : nullptr;
+}
+
+// The line of a descriptor that has no ifindex of its own, under the name
+// and line of the exported caller; -1. Out of the way of the common case.
+[[gnu::cold, gnu::noinline]] int refuse_ifindex(const iface_desc &d, const numbering &n, std::int64_t value,
+                                                const char *func, int line)
+{
+    const vyn::ifc::display::own_name name = vyn::ifc::display::name_of(d, 0);
+    if (!n.has_row) {
+        VYN_EMIT_(::vyn::log::config_error, "<%s:%d> VYNconfig_iface_ifindex_range_get failed for '%s'", func, line,
+                  name.text);
+    } else if (value > std::int64_t{UINT32_MAX}) {
+        VYN_EMIT_(::vyn::log::config_error, "<%s:%d> ifindex of '%s' does not fit 32 bits", func, line, name.text);
+    } else {
+        // On a board with more ports than the plan counts, the formula runs
+        // on into the range of another kind: that number is another
+        // interface's.
+        const part &p = *taken_by_another(d, static_cast<std::uint32_t>(value));
+        iface_desc other;
+        fill_desc(p, static_cast<std::uint32_t>(value) - p.first, other);
+        VYN_EMIT_(::vyn::log::config_error, "<%s:%d> ifindex of '%s' is outside the numbering plan (%u is that of '%s')",
+                  func, line, name.text, static_cast<unsigned>(value), vyn::ifc::display::name_of(other, 0).text);
+    }
+    return -1;
 }
 
 } // namespace
@@ -160,30 +513,12 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
 {
     if (PTR_IS_NULL(desc) || PTR_IS_NULL(ifindex))
         return -1;
-    char reason[reason_size]; // written by a refusal, read only then
-    if (!VYNconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason)) {
-        VYN_ERROR_LINE("invalid desc: '%s' (%s)", vyn::ifc::display::name_of(*desc, 0).text, reason);
+    if (!vyn::ifc::display::strict::strictly_valid(*desc) && !passes_full_test(*desc, __func__, __LINE__))
         return -1;
-    }
-    const range_row *row = row_of_type(desc->type);
-    if (row == nullptr) {
-        VYN_ERROR_LINE("VYNconfig_iface_ifindex_range_get failed for '%s'",
-                       vyn::ifc::display::name_of(*desc, 0).text);
-        return -1;
-    }
-    const std::uint64_t value = plan_ifindex(*row, *desc);
-    if (value > UINT32_MAX) {
-        VYN_ERROR_LINE("ifindex of '%s' does not fit 32 bits", vyn::ifc::display::name_of(*desc, 0).text);
-        return -1;
-    }
-    // On a board with more ports than the plan counts, the formula runs on
-    // into the range of another kind: that number is another interface's.
-    if (const std::optional<spot> s = locate(static_cast<std::uint32_t>(value)); s && s->type != desc->type) {
-        VYN_ERROR_LINE("ifindex of '%s' is outside the numbering plan (%u is that of '%s')",
-                       vyn::ifc::display::name_of(*desc, 0).text, static_cast<unsigned>(value),
-                       vyn::ifc::display::name_of(desc_at(*s), 0).text);
-        return -1;
-    }
+    const numbering &n = numberings[static_cast<std::size_t>(desc->type)]; // a valid type: the strict test says so
+    const std::int64_t value = plan_ifindex(n, *desc);
+    if (!n.has_row || value > std::int64_t{UINT32_MAX} || taken_by_another(*desc, static_cast<std::uint32_t>(value)))
+        return refuse_ifindex(*desc, n, value, __func__, __LINE__);
     *ifindex = static_cast<std::uint32_t>(value);
     return 0;
 }
@@ -192,20 +527,15 @@ extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *des
 {
     if (PTR_IS_NULL(desc))
         return -1;
-    *desc = iface_desc_make(IFACE_TYPE_UNSET);
-    iface_desc d;
-    char reason[reason_size]; // written by a refusal, read only then
-    switch (desc_of_ifindex(ifindex, d, reason)) {
-    case read_back::ok:
-        *desc = d;
-        return 0;
-    case read_back::no_range:
+    const part *p = part_holding(ifindex);
+    if (p == nullptr) {
+        *desc = iface_desc_make(IFACE_TYPE_UNSET);
         VYN_ERROR_LINE("VYNconfig_iface_type_and_ifindex_range_get_by_ifindex failed for %i", static_cast<int>(ifindex));
         return -1;
-    case read_back::refused:
-        VYN_ERROR_LINE("invalid desc: '%s' (%s)", vyn::ifc::display::name_of(d, 0).text, reason);
-        return -1;
     }
+    if (made_one_passes(*p, fill_desc(*p, ifindex - p->first, *desc)) || passes_full_test(*desc, __func__, __LINE__))
+        return 0;
+    *desc = iface_desc_make(IFACE_TYPE_UNSET);
     return -1;
 }
 
@@ -228,8 +558,12 @@ extern "C" int VYNconfig_iface_ifindex_is_valid(int32_t ifindex)
 {
     if (ifindex < 1 || static_cast<std::uint32_t>(ifindex) > last_ifindex)
         return 0;
+    const part *p = part_holding(static_cast<std::uint32_t>(ifindex));
+    if (p == nullptr)
+        return 0;
     iface_desc d;
-    return desc_of_ifindex(static_cast<std::uint32_t>(ifindex), d, nullptr) == read_back::ok;
+    return made_one_passes(*p, fill_desc(*p, static_cast<std::uint32_t>(ifindex) - p->first, d)) ||
+           VYNconfig_iface_desc_is_valid_strict(&d, nullptr, 0);
 }
 
 extern "C" int VYNconfig_iface_ifindex_to_desc_str(int32_t ifindex, char *str, size_t size)

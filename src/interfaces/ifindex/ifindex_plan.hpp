@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -71,8 +72,6 @@ inline constexpr std::array<range_row, 32> ranges{{
 
 inline constexpr std::uint32_t vids_per_parent = 4094;
 inline constexpr std::uint32_t vid_pairs_per_parent = vids_per_parent * vids_per_parent; // 16760836
-inline constexpr std::uint32_t last_ifindex = 2000008169;
-
 // A family of interfaces on parents: its types in numbering order and the
 // number of parents that come before each type's parents.
 template <std::size_t N>
@@ -81,6 +80,9 @@ struct family_plan {
     std::array<std::uint32_t, N> offsets;
     std::uint32_t per_parent;
     std::size_t row;
+    // Where the parents of each type begin, in ifindexes from the row's
+    // first: offsets x per_parent (made by family()).
+    std::array<std::uint32_t, N> starts{};
 
     constexpr std::optional<std::size_t> position(int type) const
     {
@@ -90,25 +92,49 @@ struct family_plan {
         return std::nullopt;
     }
     // The type of d = ifindex - first: the last whose parents begin at or
-    // before d.
+    // before d. The starts do not descend, so that is the count of those
+    // at or before d, less one; counted over every start, so the same few
+    // compares for every d (signed: the rows' widths fit, see below).
     constexpr std::optional<std::size_t> position_of_offset(std::uint32_t d) const
     {
-        for (std::size_t i = N; i-- > 0;)
-            if (std::uint64_t{offsets[i]} * per_parent <= d)
-                return i;
-        return std::nullopt;
+        std::uint32_t n = 0;
+        for (std::uint32_t start : starts)
+            n += static_cast<std::int32_t>(start) <= static_cast<std::int32_t>(d);
+        if (n == 0)
+            return std::nullopt;
+        return n - 1;
     }
 };
 
-inline constexpr family_plan<10> subs{
+template <std::size_t N>
+constexpr family_plan<N> family(const std::array<std::int8_t, N> &types, const std::array<std::uint32_t, N> &offsets,
+                                std::uint32_t per_parent, std::size_t row)
+{
+    family_plan<N> plan{types, offsets, per_parent, row};
+    for (std::size_t i = 0; i < N; ++i)
+        plan.starts[i] = offsets[i] * per_parent;
+    return plan;
+}
+
+inline constexpr family_plan<10> subs = family<10>(
     {IFACE_TYPE_PORT_GIG_SUB, IFACE_TYPE_PORT_TEN_SUB, IFACE_TYPE_PORT_TWE_SUB, IFACE_TYPE_PORT_FO_SUB,
      IFACE_TYPE_PORT_FI_SUB, IFACE_TYPE_PORT_HU_SUB, IFACE_TYPE_PORT_OOB_SUB, IFACE_TYPE_TRUNK_SUB,
      IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_GRE_SUB},
-    {VYN_IFINDEX_SUBS_OFFSETS},
-    vids_per_parent,
-    29};
+    {VYN_IFINDEX_SUBS_OFFSETS}, vids_per_parent, 29);
 
-inline constexpr family_plan<8> qinqs{{VYN_IFINDEX_QINQS}, {VYN_IFINDEX_QINQS_OFFSETS}, vid_pairs_per_parent, 30};
+inline constexpr family_plan<8> qinqs =
+    family<8>({VYN_IFINDEX_QINQS}, {VYN_IFINDEX_QINQS_OFFSETS}, vid_pairs_per_parent, 30);
+
+// The starts do not descend and fit 32 bits.
+template <std::size_t N>
+constexpr bool starts_ascend(const family_plan<N> &plan)
+{
+    for (std::size_t i = 1; i < N; ++i)
+        if (plan.offsets[i] < plan.offsets[i - 1])
+            return false;
+    return std::uint64_t{plan.offsets[N - 1]} * plan.per_parent <= INT32_MAX;
+}
+static_assert(starts_ascend(subs) && starts_ascend(qinqs), "the parents of a family are numbered in type order");
 
 inline constexpr std::uint32_t subs_min = ranges[subs.row].first;
 inline constexpr std::uint32_t qinqs_min = ranges[qinqs.row].first;
@@ -131,12 +157,11 @@ inline constexpr std::array<std::int8_t, IFACE_TYPE_COUNT> row_by_type = [] {
     return by;
 }();
 
-constexpr const range_row *row_of_type(int type)
+// Position in ranges of the row that numbers a type, or -1.
+constexpr int row_at_of_type(int type)
 {
     const int t = row_type(type);
-    if (t < 0 || t >= IFACE_TYPE_COUNT || row_by_type[static_cast<std::size_t>(t)] < 0)
-        return nullptr;
-    return &ranges[static_cast<std::size_t>(row_by_type[static_cast<std::size_t>(t)])];
+    return t < 0 || t >= IFACE_TYPE_COUNT ? -1 : row_by_type[static_cast<std::size_t>(t)];
 }
 
 // The rows that hold ifindexes, ascending: the row that contains an
@@ -162,35 +187,46 @@ constexpr bool filled_rows_ascend()
 }
 static_assert(filled_rows_ascend(), "rows that hold ifindexes must ascend without overlapping");
 
-// The first ifindex of each filled row, ascending.
-inline constexpr std::array<std::uint32_t, filled_rows> filled_firsts = [] {
-    std::array<std::uint32_t, filled_rows> firsts{};
+inline constexpr std::uint32_t last_ifindex = 2000008169;
+
+// The first ifindex of each filled row, ascending, padded to a power of two
+// with a value above every ifindex of the plan. Signed: every ifindex of the
+// plan fits, and signed compares are the ones every vector unit has.
+inline constexpr std::size_t search_width = std::bit_ceil(filled_rows);
+inline constexpr std::array<std::int32_t, search_width> filled_firsts = [] {
+    std::array<std::int32_t, search_width> firsts{};
+    firsts.fill(INT32_MAX);
     for (std::size_t i = 0; i < filled_rows; ++i)
-        firsts[i] = ranges[by_first[i]].first;
+        firsts[i] = static_cast<std::int32_t>(ranges[by_first[i]].first);
     return firsts;
 }();
 
-// Position in ranges of the row that contains ifindex. The search halves
-// without branching on the data (random ifindexes would defeat branch
-// prediction).
+// Position in ranges of the row that contains ifindex. The rows that begin
+// at or before it are counted, every one of them: no branch on the data
+// (random ifindexes would defeat branch prediction), and the loop of
+// compares becomes a few vector compares where the target has them.
 constexpr std::optional<std::size_t> row_containing(std::uint32_t ifindex)
 {
-    std::size_t at = 0, n = filled_rows;
-    while (n > 1) {
-        const std::size_t half = n / 2;
-        at = filled_firsts[at + half] <= ifindex ? at + half : at;
-        n -= half;
-    }
-    const range_row &row = ranges[by_first[at]];
-    if (!row.contains(ifindex))
+    if (ifindex > last_ifindex)
         return std::nullopt;
-    return by_first[at];
+    const auto at = static_cast<std::int32_t>(ifindex);
+    std::uint32_t n = 0;
+    for (std::int32_t first : filled_firsts)
+        n += first <= at;
+    if (n == 0)
+        return std::nullopt;
+    const std::size_t row = by_first[n - 1];
+    if (ifindex > ranges[row].last)
+        return std::nullopt;
+    return row;
 }
 
 // The plan fills its sub-interface and QinQ rows exactly.
 static_assert(ranges[subs.row].last - ranges[subs.row].first + 1 == (8193u + 3200u) * vids_per_parent);
 static_assert(ranges[qinqs.row].last - ranges[qinqs.row].first + 1 == 24u * vid_pairs_per_parent);
-static_assert(ranges[31].last == last_ifindex && last_ifindex <= INT32_MAX);
+static_assert(ranges[31].last == last_ifindex && last_ifindex < INT32_MAX);
+static_assert(ranges[subs.row].last - ranges[subs.row].first < INT32_MAX &&
+              ranges[qinqs.row].last - ranges[qinqs.row].first < INT32_MAX);
 static_assert(ranges[10].last - ranges[10].first + 1 == 4094, "a VLAN's ifindex follows its vid");
 
 } // namespace vyn::ifc::ifindex

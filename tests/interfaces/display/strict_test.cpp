@@ -103,3 +103,90 @@ TEST(strict_validity, cuts_a_reason_that_does_not_fit_and_keeps_the_answer)
         "<vyn_test(4242):VYNconfig_iface_desc_is_valid_strict:N> PTR_IS_NULL: desc",
     }));
 }
+
+namespace {
+
+// The strict test as the type predicates state it: the answer, the reason
+// of a refusal ("" when it passes) and the lines it writes.
+struct verdict {
+    int valid;
+    std::string reason;
+    strings lines;
+    bool operator==(const verdict &) const = default;
+};
+
+void PrintTo(const verdict &v, std::ostream *os)
+{
+    *os << v.valid << " '" << v.reason << "' " << testing::PrintToString(v.lines);
+}
+
+verdict by_predicates(const iface_desc &d)
+{
+    log_capture log;
+    const auto refused = [&log](const char *field, long long value) {
+        return verdict{0, "invalid " + std::string{field} + ": " + std::to_string(value), log.texts()};
+    };
+    if (d.type < 0 || d.type >= IFACE_TYPE_COUNT)
+        return refused("type", d.type);
+    if (VYNconfig_iface_desc_is_unit_slot(&d)) {
+        const bool trunk_unspec = VYNconfig_iface_desc_is_trunk_any(&d) && VYNconfig_iface_desc_unit_is_unspec(&d);
+        if ((d.unit < 1 || d.unit > 4) && !trunk_unspec)
+            return refused("unit", d.unit);
+        if (VYNconfig_iface_desc_is_e1_link(&d)) {
+            if (d.slot >= 13)
+                return refused("slot", d.slot);
+            if (d.number != 1)
+                return refused("number", std::uint16_t{d.number});
+        } else if (d.slot != 0) {
+            return refused("slot", d.slot);
+        }
+    }
+    const auto vid_bad = [](unsigned v) { return v < 1 || v > 4094; };
+    if ((VYNconfig_iface_desc_is_vlan(&d) || VYNconfig_iface_desc_is_sub(&d) || VYNconfig_iface_desc_is_qinq(&d)) &&
+        vid_bad(d.vid))
+        return refused("vid", std::uint16_t{d.vid});
+    if (VYNconfig_iface_desc_is_qinq(&d) && vid_bad(d.innervid))
+        return refused("innervid", std::uint16_t{d.innervid});
+    if (VYNconfig_iface_desc_is_pw(&d) || VYNconfig_iface_desc_is_dypw(&d) || VYNconfig_iface_desc_is_ra_wireguard(&d))
+        return {1, "", {}};
+    if (!VYNconfig_iface_desc_number_is_valid(&d))
+        return refused("number", std::uint16_t{d.number});
+    return {1, "", {}};
+}
+
+verdict by_library(const iface_desc &d, bool with_reason)
+{
+    log_capture log;
+    char msg[65] = "";
+    const int valid = VYNconfig_iface_desc_is_valid_strict(&d, with_reason ? msg : nullptr, sizeof msg);
+    return {valid, msg, log.texts()};
+}
+
+} // namespace
+
+// The library reads what the test asks of each type from its type table;
+// the predicates say the same of every type, on every field's edges.
+TEST(strict_validity, agrees_with_the_type_predicates_on_every_type_and_field_edge)
+{
+    for (int type = -2; type <= IFACE_TYPE_COUNT; ++type) {
+        const unsigned max = VYNconfig_iface_max_number_get(type);
+        const bool noted = type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW || type == IFACE_TYPE_RA_WIREGUARD;
+        for (unsigned unit : {0u, 1u, 4u, 5u})
+            for (unsigned slot : {0u, 1u, 12u, 13u})
+                for (unsigned vid : {0u, 1u, 4094u, 4095u})
+                    for (unsigned innervid : {0u, 1u, 4095u})
+                        for (unsigned number : {0u, 1u, 2u, max, max + 1, 65535u}) {
+                            const iface_desc d = desc_of(type, unit, slot, number, vid, innervid);
+                            const verdict want = by_predicates(d);
+                            // The note of a pass that is not checked here names the interface:
+                            // its text is the note test's business.
+                            if (!(noted && want.valid)) {
+                                ASSERT_EQ(by_library(d, true), want) << type << " " << unit << "/" << slot << "/"
+                                                                     << number << "." << vid << "." << innervid;
+                            }
+                            verdict bare = want;
+                            bare.reason.clear();
+                            ASSERT_EQ(by_library(d, false), bare) << type;
+                        }
+    }
+}
