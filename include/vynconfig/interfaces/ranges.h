@@ -76,6 +76,23 @@ VYN_API iface_desc *VYNconfig_iface_it_get(iface_iterator *it);
  * piece or a NULL it; at 1 and -1 the iterator is at its end. */
 VYN_API int VYNconfig_iface_it_next(iface_iterator *it);
 
+/* is_end and get, asked on every step of a walk, are also compiled into the
+ * caller: whether it stands on a descriptor is its is_valid word, and only a
+ * NULL or ended iterator goes to the exported function (for its check line),
+ * so the results and lines are those of the exported functions. Their
+ * addresses, and a name in parentheses, (VYNconfig_iface_it_get)(it), are
+ * the exported functions themselves. */
+static inline int vyn_iface_it_is_end_inline(const iface_iterator *it)
+{
+    return it == NULL || it->is_valid != 1;
+}
+static inline iface_desc *vyn_iface_it_get_inline(iface_iterator *it)
+{
+    return it != NULL && it->is_valid == 1 ? &it->current : (VYNconfig_iface_it_get)(it);
+}
+#define VYNconfig_iface_it_is_end(it) vyn_iface_it_is_end_inline(it)
+#define VYNconfig_iface_it_get(it) vyn_iface_it_get_inline(it)
+
 /* A list of descriptors: a 32-bit count, most significant byte first,
  * followed by that many 9-byte descriptors. */
 typedef struct iface_desc_list {

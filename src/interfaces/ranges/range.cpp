@@ -18,6 +18,7 @@
 #include "nlapi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -38,12 +39,13 @@ static_assert(sizeof(iface_desc_list) == 4);
 namespace vyn::ifc::range {
 namespace {
 
-// How a piece is walked (the iterator's piece word).
+// How a piece is walked: the low byte of the iterator's piece word.
 enum piece_kind : std::uint32_t {
     piece_text = 0,   // first to last, one field; units for "all"/"local"
     piece_physical,   // every Ethernet kind, unit by unit
     piece_kernel_pw,  // kernel interfaces pw<N> / dypw<N>
 };
+constexpr std::uint32_t piece_kind_mask = 0xff;
 
 constexpr std::uint16_t number_limit = 0xffff;
 constexpr unsigned stack_units = 4;
@@ -399,15 +401,76 @@ int parse_ifaces_range(iface_iterator &it, char *text)
 
 // ---- Stepping -------------------------------------------------------------
 
+// The piece word's second byte names the field that a text or physical
+// piece steps within a unit (field + 1; 0 for a piece without one), so that
+// a step need not find it from the type again.
+constexpr unsigned run_field_shift = 8;
+
+constexpr std::uint32_t run_field_word(field f)
+{
+    return (static_cast<std::uint32_t>(f) + 1) << run_field_shift;
+}
+
+// The 16-bit field f of d; null for the E1 slot.
+inline vyn_be16 *wide_field(iface_desc &d, field f)
+{
+    switch (f) {
+    case field::vid:
+        return &d.vid;
+    case field::innervid:
+        return &d.innervid;
+    case field::number:
+        return &d.number;
+    case field::slot:
+        break;
+    }
+    return nullptr;
+}
+
+// field := v + 1, v being its value. The field is stored most significant
+// byte first; below the next multiple of 256 only its low byte changes,
+// which on a little-endian host is one add of 0x100 to the two bytes as
+// loaded: the next step's read of the field then waits on that add and the
+// store alone, not on turning the bytes round twice.
+inline void step_up(vyn_be16 &field, unsigned v)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if ((v & 0xffu) != 0xffu) {
+            std::uint16_t stored;
+            std::memcpy(&stored, field.bytes, sizeof stored);
+            stored = static_cast<std::uint16_t>(stored + 0x100u);
+            std::memcpy(field.bytes, &stored, sizeof stored);
+            return;
+        }
+    }
+    field = static_cast<std::uint16_t>(v + 1);
+}
+
+// The step within a run: the piece's field + 1, while it is below the
+// run's last value kept in the position word. False at the end of the run
+// and for pieces without a field.
+inline bool step_in_run(iface_iterator &it)
+{
+    const std::uint32_t named = it.piece >> run_field_shift;
+    if (named == 0)
+        return false;
+    const field f = static_cast<field>(named - 1);
+    const unsigned v = get(it.current, f);
+    if (v >= it.position)
+        return false;
+    if (vyn_be16 *wide = wide_field(it.current, f))
+        step_up(*wide, v);
+    else
+        set(it.current, f, v + 1);
+    return true;
+}
+
 bool step_text(iface_iterator &it)
 {
+    if (step_in_run(it))
+        return true;
     iface_desc &d = it.current;
     const field f = field_of(d.type);
-    const unsigned v = get(d, f);
-    if (v < get(it.last, f) && v < it.position) {
-        set(d, f, v + 1);
-        return true;
-    }
     if (d.unit < it.last.unit) {
         ++d.unit;
         set(d, f, f == field::slot ? 0 : 1);
@@ -418,11 +481,9 @@ bool step_text(iface_iterator &it)
 
 bool step_physical(iface_iterator &it)
 {
-    iface_desc &d = it.current;
-    if (d.number < it.position) {
-        d.number = static_cast<std::uint16_t>(d.number + 1);
+    if (step_in_run(it))
         return true;
-    }
+    iface_desc &d = it.current;
     int next = next_ethernet_kind(d.type);
     unsigned unit = d.unit;
     if (next == IFACE_TYPE_UNSET) {
@@ -440,22 +501,29 @@ bool step_physical(iface_iterator &it)
     return true;
 }
 
-// A text or physical piece keeps the board's bound of its stepped field in
-// its position word, read once when the piece starts (and for each kind of
-// a physical walk), so that stepping asks the board nothing.
+// A text or physical piece keeps the last value of its stepped field
+// within a unit in its position word, and names the field in its piece
+// word, both once when the piece starts (the position again for each kind
+// of a physical walk): a step then asks the board nothing and is one
+// compare and one store (step_in_run).
 void keep_bound(iface_iterator &it)
 {
-    if (it.piece == piece_text)
-        it.position = field_bound(it.current.type);
-    else if (it.piece == piece_physical)
-        it.position = VYNconfig_iface_max_number_get(it.current.type);
+    const int type = it.current.type;
+    if (it.piece == piece_text) {
+        const field f = field_of(type);
+        it.position = std::min(get(it.last, f), field_bound(type));
+        it.piece |= run_field_word(f);
+    } else if (it.piece == piece_physical) {
+        it.position = VYNconfig_iface_max_number_get(type);
+        it.piece |= run_field_word(field::number);
+    }
 }
 
 // 1 on the next descriptor of the piece, 0 when the piece is over, -1 when
 // the kernel cannot be asked.
-int step(iface_iterator &it)
+[[gnu::noinline]] int step(iface_iterator &it)
 {
-    switch (it.piece) {
+    switch (it.piece & piece_kind_mask) {
     case piece_physical:
         return step_physical(it) ? 1 : 0;
     case piece_kernel_pw:
@@ -469,7 +537,7 @@ int step(iface_iterator &it)
 // stands on a descriptor: 0. 1 when the text is exhausted, -1 for a piece
 // that cannot be read (its caller writes the last line); the iterator is
 // then at its end.
-int next_piece(iface_iterator &it, char *first)
+[[gnu::noinline]] int next_piece(iface_iterator &it, char *first)
 {
     for (char *tok = strtok_r(first, ",", &it.rest); tok != nullptr; tok = strtok_r(nullptr, ",", &it.rest)) {
         const int rc = parse_ifaces_range(it, tok);
@@ -497,13 +565,13 @@ int ended(iface_iterator &it)
 } // namespace
 bool current_run(const iface_iterator &it, unsigned &first, unsigned &last)
 {
-    if (it.is_valid != 1 || it.piece != piece_text || it.current.type != it.last.type ||
+    if (it.is_valid != 1 || (it.piece & piece_kind_mask) != piece_text || it.current.type != it.last.type ||
         it.current.unit != it.last.unit)
         return false;
-    const field f = field_of(it.current.type);
-    first = get(it.current, f);
-    // Stepping stops at the last value or at the type's bound.
-    last = std::max(first, std::min(get(it.last, f), field_bound(it.current.type)));
+    first = get(it.current, field_of(it.current.type));
+    // Stepping stops at the last value or at the type's bound, kept in
+    // the position word.
+    last = std::max(first, it.position);
     return true;
 }
 
@@ -532,34 +600,55 @@ try {
 }
 VYN_ENTRY_CATCH(ended(*it))
 
-extern "C" int VYNconfig_iface_it_is_end(const iface_iterator *it)
+// The names in parentheses: the header also gives is_end and get as inline
+// forms under the same names.
+extern "C" int (VYNconfig_iface_it_is_end)(const iface_iterator *it)
 {
     return it == nullptr || it->is_valid != 1;
 }
 
-extern "C" iface_desc *VYNconfig_iface_it_get(iface_iterator *it)
+extern "C" iface_desc *(VYNconfig_iface_it_get)(iface_iterator *it)
 {
     if (PTR_IS_NULL(it) || IS_NE(it->is_valid, 1))
         return nullptr;
     return &it->current;
 }
 
-extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
+namespace {
+
+// The rest of a step, past the end of a run: the next unit or kind, the
+// next pseudowire, the next piece. Its lines name the exported function
+// (func) that it finishes.
+[[gnu::noinline]] int next_beyond_run(iface_iterator &it, const char *func)
 try {
+    const int rc = step(it);
+    if (rc == 1)
+        return 0;
+    if (rc < 0) {
+        it = end_record();
+        return -1;
+    }
+    const int next = next_piece(it, nullptr);
+    if (next < 0)
+        VYN_ERROR_AS(func, "parse_ifaces_range failed");
+    return next;
+} catch (...) {
+    vyn::entry::failed(func);
+    return ended(it);
+}
+
+} // namespace
+
+// Most steps stay within a run of the piece and are taken here at once;
+// the rest goes out of line, so that a step within a run sets up no frame
+// for it.
+extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
+{
     if (PTR_IS_NULL(it))
         return -1;
     if (it->is_valid != 1)
         return 1;
-    const int rc = step(*it);
-    if (rc == 1)
+    if (step_in_run(*it))
         return 0;
-    if (rc < 0) {
-        *it = end_record();
-        return -1;
-    }
-    const int next = next_piece(*it, nullptr);
-    if (next < 0)
-        VYN_ERROR("parse_ifaces_range failed");
-    return next;
+    return next_beyond_run(*it, __func__);
 }
-VYN_ENTRY_CATCH(ended(*it))
