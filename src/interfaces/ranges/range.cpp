@@ -401,67 +401,68 @@ int parse_ifaces_range(iface_iterator &it, char *text)
 
 // ---- Stepping -------------------------------------------------------------
 
-// The piece word's second byte names the field that a text or physical
-// piece steps within a unit (field + 1; 0 for a piece without one), so that
-// a step need not find it from the type again.
+// A text or physical piece that steps one of the 16-bit fields (vid,
+// innervid, number) names it in the second byte of its piece word, by its
+// place in the descriptor (offset + 1; 0 for a piece that steps none: E1
+// slots, pseudowires), so that a step need not find it from the type again.
 constexpr unsigned run_field_shift = 8;
 
 constexpr std::uint32_t run_field_word(field f)
 {
-    return (static_cast<std::uint32_t>(f) + 1) << run_field_shift;
-}
-
-// The 16-bit field f of d; null for the E1 slot.
-inline vyn_be16 *wide_field(iface_desc &d, field f)
-{
     switch (f) {
     case field::vid:
-        return &d.vid;
+        return (offsetof(iface_desc, vid) + 1) << run_field_shift;
     case field::innervid:
-        return &d.innervid;
+        return (offsetof(iface_desc, innervid) + 1) << run_field_shift;
     case field::number:
-        return &d.number;
+        return (offsetof(iface_desc, number) + 1) << run_field_shift;
     case field::slot:
         break;
     }
-    return nullptr;
+    return 0;
 }
 
-// field := v + 1, v being its value. The field is stored most significant
-// byte first; below the next multiple of 256 only its low byte changes,
-// which on a little-endian host is one add of 0x100 to the two bytes as
-// loaded: the next step's read of the field then waits on that add and the
-// store alone, not on turning the bytes round twice.
-inline void step_up(vyn_be16 &field, unsigned v)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        if ((v & 0xffu) != 0xffu) {
-            std::uint16_t stored;
-            std::memcpy(&stored, field.bytes, sizeof stored);
-            stored = static_cast<std::uint16_t>(stored + 0x100u);
-            std::memcpy(field.bytes, &stored, sizeof stored);
-            return;
-        }
-    }
-    field = static_cast<std::uint16_t>(v + 1);
-}
-
-// The step within a run: the piece's field + 1, while it is below the
-// run's last value kept in the position word. False at the end of the run
-// and for pieces without a field.
-inline bool step_in_run(iface_iterator &it)
+// The named field of a piece whose run goes on: its place, and its value
+// in v (below the run's last value kept in the position word). Null at the
+// end of the run and for pieces that name no field.
+inline unsigned char *run_field(iface_iterator &it, unsigned &v)
 {
     const std::uint32_t named = it.piece >> run_field_shift;
     if (named == 0)
+        return nullptr;
+    unsigned char *const field = reinterpret_cast<unsigned char *>(&it.current) + (named - 1);
+    v = vyn_be16_get(field);
+    return v < it.position ? field : nullptr;
+}
+
+// The step within a run: the named field + 1. False at the end of the run
+// and for pieces that name no field.
+bool step_in_run(iface_iterator &it)
+{
+    unsigned v = 0;
+    unsigned char *const field = run_field(it, v);
+    if (field == nullptr)
         return false;
-    const field f = static_cast<field>(named - 1);
-    const unsigned v = get(it.current, f);
-    if (v >= it.position)
+    vyn_be16_set(field, static_cast<std::uint16_t>(v + 1));
+    return true;
+}
+
+// The same step when it changes the low byte alone (below the next multiple
+// of 256), which most steps do: it_next tries it first and leaves the rest
+// to step_in_run. The field is stored most significant byte first, so on a
+// little-endian host the step is one add of 0x100 to the two bytes as
+// loaded: the next step's read of the field then waits on that add and the
+// store alone, not on turning the bytes round twice.
+inline bool step_low_byte(iface_iterator &it)
+{
+    unsigned v = 0;
+    unsigned char *const field = run_field(it, v);
+    if (field == nullptr || (v & 0xffu) == 0xffu)
         return false;
-    if (vyn_be16 *wide = wide_field(it.current, f))
-        step_up(*wide, v);
-    else
-        set(it.current, f, v + 1);
+    std::uint16_t stored; // the two bytes as this host loads them
+    std::memcpy(&stored, field, sizeof stored);
+    stored = static_cast<std::uint16_t>(stored + (std::endian::native == std::endian::little ? 0x100u : 1u));
+    std::memcpy(field, &stored, sizeof stored);
     return true;
 }
 
@@ -471,6 +472,10 @@ bool step_text(iface_iterator &it)
         return true;
     iface_desc &d = it.current;
     const field f = field_of(d.type);
+    if (f == field::slot && d.slot < it.position) {
+        ++d.slot;
+        return true;
+    }
     if (d.unit < it.last.unit) {
         ++d.unit;
         set(d, f, f == field::slot ? 0 : 1);
@@ -648,7 +653,7 @@ extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
         return -1;
     if (it->is_valid != 1)
         return 1;
-    if (step_in_run(*it))
+    if (step_low_byte(*it))
         return 0;
     return next_beyond_run(*it, __func__);
 }
