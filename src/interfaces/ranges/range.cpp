@@ -570,12 +570,11 @@ int ended(iface_iterator &it)
 } // namespace
 bool current_run(const iface_iterator &it, unsigned &first, unsigned &last)
 {
-    if (it.is_valid != 1 || (it.piece & piece_kind_mask) != piece_text || it.current.type != it.last.type ||
-        it.current.unit != it.last.unit)
+    if (it.is_valid != 1 || (it.piece & piece_kind_mask) != piece_text || it.current.type != it.last.type)
         return false;
     first = get(it.current, field_of(it.current.type));
-    // Stepping stops at the last value or at the type's bound, kept in
-    // the position word.
+    // Stepping within a unit stops at the last value or at the type's
+    // bound, kept in the position word; then the unit steps.
     last = std::max(first, it.position);
     return true;
 }
@@ -585,6 +584,13 @@ void skip_run(iface_iterator &it)
     unsigned first = 0, last = 0;
     if (current_run(it, first, last))
         set(it.current, field_of(it.current.type), last);
+}
+
+void skip_run_to(iface_iterator &it, unsigned value)
+{
+    unsigned first = 0, last = 0;
+    if (current_run(it, first, last) && value >= first && value <= last)
+        set(it.current, field_of(it.current.type), value);
 }
 
 } // namespace vyn::ifc::range
