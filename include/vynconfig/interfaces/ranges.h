@@ -49,8 +49,8 @@ typedef struct iface_iterator {
     int32_t is_all;     /* 1 while an "all" piece is walked */
     int32_t is_local;   /* 1 while a "local" piece is walked */
     uint32_t piece;     /* internal: how the piece is walked; 0 at each piece */
-    uint32_t position;  /* internal: kernel walk position, or the board's bound
-                           of the walked field; 0 at each piece */
+    uint32_t position;  /* internal: kernel walk position, or the last value
+                           of the walked field on a unit; 0 at each piece */
     iface_desc current; /* the descriptor the iterator stands on */
     iface_desc last;    /* the last descriptor of the piece (unset while
                            pseudowires are taken from the kernel) */
