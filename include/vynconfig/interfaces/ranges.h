@@ -90,7 +90,9 @@ static inline iface_desc *vyn_iface_it_get_inline(iface_iterator *it)
 {
     return it != NULL && it->is_valid == 1 ? &it->current : (VYNconfig_iface_it_get)(it);
 }
+/* VYNconfig_iface_it_is_end, compiled into the caller. */
 #define VYNconfig_iface_it_is_end(it) vyn_iface_it_is_end_inline(it)
+/* VYNconfig_iface_it_get, compiled into the caller. */
 #define VYNconfig_iface_it_get(it) vyn_iface_it_get_inline(it)
 
 /* A list of descriptors: a 32-bit count, most significant byte first,
