@@ -1,19 +1,28 @@
 // vynconfig's standard input path: lines per second through the line
-// reader alone, and through the whole tool (the built binary started with
-// posix_spawn, its standard input a file of lines, its output discarded).
+// reader alone; through the iface subcommand in process, beside a
+// hand-written loop making the same library calls and printing the same
+// bytes with one buffered stdio stream; and through the whole tool (the
+// built binary started with posix_spawn, its standard input a file of
+// lines, its output discarded). Run as a daemon would: no VYN_UNIT_ID.
+#include "support/device_environment.hpp"
 #include "vynconfig/command.hpp"
 
 #include <benchmark/benchmark.h>
+#include <vynconfig.h>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char **environ;
@@ -49,6 +58,257 @@ void line_reader(benchmark::State &state)
 }
 BENCHMARK(line_reader)->Arg(10000);
 
+// A scratch file holding text, removed with the object.
+class scratch_file {
+public:
+    explicit scratch_file(const std::string &text)
+    {
+        const int fd = mkstemp(path_);
+        if (fd < 0)
+            return;
+        close(fd);
+        std::ofstream{path_, std::ios::binary} << text;
+        made_ = true;
+    }
+    ~scratch_file()
+    {
+        if (made_)
+            std::remove(path_);
+    }
+    scratch_file(const scratch_file &) = delete;
+    scratch_file &operator=(const scratch_file &) = delete;
+    bool made() const { return made_; }
+    const char *path() const { return path_; }
+
+private:
+    char path_[32] = "/tmp/vynconfig_bench.XXXXXX";
+    bool made_ = false;
+};
+
+// For its lifetime standard input reads from a file, standard output goes
+// to out and standard error to err, as in a run of the tool.
+class redirected {
+public:
+    redirected(const char *in, const char *out, const char *err)
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        move(STDIN_FILENO, in, O_RDONLY);
+        move(STDOUT_FILENO, out, O_WRONLY | O_TRUNC);
+        move(STDERR_FILENO, err, O_WRONLY | O_TRUNC);
+    }
+    ~redirected()
+    {
+        std::fflush(stdout);
+        for (int fd = 0; fd < 3; ++fd)
+            if (saved_[fd] >= 0) {
+                dup2(saved_[fd], fd);
+                close(saved_[fd]);
+            }
+        std::clearerr(stdin);
+        if (isatty(STDOUT_FILENO) == 1) // the reports, a line at a time again
+            std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
+    redirected(const redirected &) = delete;
+    redirected &operator=(const redirected &) = delete;
+
+private:
+    void move(int fd, const char *path, int flags)
+    {
+        const int to = open(path, flags);
+        if (to < 0)
+            return;
+        saved_[fd] = dup(fd);
+        dup2(to, fd);
+        close(to);
+    }
+    int saved_[3] = {-1, -1, -1};
+};
+
+// The iface subcommand as main runs it: options read, output mode set
+// (standard output's buffer chosen for where it goes now).
+struct iface_run {
+    iface_run()
+    {
+        vyn::tool::set_output_mode({});
+        CLI::App *sub = app.add_subcommand("iface");
+        command->define(*sub);
+        const char *argv[] = {"vynconfig", "iface", "-"};
+        app.parse(3, argv);
+    }
+    vyn::tool::status operator()()
+    {
+        std::fseek(stdin, 0, SEEK_SET); // from the first line again
+        const vyn::tool::status ran = command->run({});
+        std::fflush(stdout);
+        return ran;
+    }
+    CLI::App app;
+    std::unique_ptr<vyn::tool::command> command = vyn::tool::make_iface_command();
+};
+
+// The limit: the library calls iface makes for each line, each answer
+// printed with fprintf on one buffered stream, each refusal with one
+// fprintf on standard error. Its index rows cover the kinds of the sample.
+int array_index(const iface_desc &d, const char *&what)
+{
+    const int t = d.type;
+    if (t >= IFACE_TYPE_PORT_GIG && t <= IFACE_TYPE_HOST_PORT)
+        return what = "port", VYNconfig_iface_desc_to_port(&d);
+    if (t == IFACE_TYPE_PORT_CHANNEL)
+        return what = "port-channel", VYNconfig_iface_desc_to_trunk(&d);
+    if (t >= IFACE_TYPE_PORT_GIG_SUB && t <= IFACE_TYPE_GRE_SUB)
+        return what = "parent", VYNconfig_iface_desc_to_parent_sub(&d);
+    if (t >= IFACE_TYPE_PORT_GIG_QINQ && t <= IFACE_TYPE_TRUNK_QINQ)
+        return what = "parent", VYNconfig_iface_desc_to_parent_qinq(&d);
+    return what = nullptr, -1;
+}
+
+bool read_any(const char *input, iface_desc &d, const char *&reason)
+{
+    if (VYNconfig_iface_parse_desc_try(input, &d) == 0 || VYNconfig_ifname_parse_desc_try(input, &d) == 0)
+        return true;
+    char *end = nullptr;
+    const unsigned long n = std::strtoul(input, &end, 10);
+    if (*input >= '0' && *input <= '9' && *end == '\0' && n <= UINT32_MAX &&
+        VYNconfig_iface_ifindex_to_desc(static_cast<std::uint32_t>(n), &d) == 0)
+        return true;
+    reason = "neither an interface name nor a kernel interface name";
+    return false;
+}
+
+void answer_by_hand(std::FILE *out, const char *input, bool first)
+{
+    VYNconfig_last_error_clear();
+    iface_desc d = iface_desc_make(IFACE_TYPE_UNSET);
+    const char *reason = nullptr;
+    if (!read_any(input, d, reason)) {
+        std::fprintf(stderr, "vynconfig: %s: %s\n", input, reason);
+        return;
+    }
+    const char *word = VYNconfig_iface_stringize_type(d.type, 0);
+    char lname[VYN_IFACE_DISPLAY_NAME_SIZE] = "-", sname[VYN_IFACE_DISPLAY_NAME_SIZE] = "-";
+    char kname[VYN_IFNAME_SIZE] = "-", path[256] = "-", msg[256] = "";
+    if (VYNconfig_iface_stringize_desc(&d, 0, lname, sizeof lname) != 0)
+        std::strcpy(lname, "-");
+    if (VYNconfig_iface_stringize_desc(&d, 1, sname, sizeof sname) != 0)
+        std::strcpy(sname, "-");
+    if (VYNconfig_iface_desc_to_ifname(&d, kname) != 0)
+        std::strcpy(kname, "-");
+    if (VYNconfig_iface_desc_to_reflection_path(&d, path, sizeof path) != 0)
+        std::strcpy(path, "-");
+    const char *what = nullptr;
+    const int index = array_index(d, what);
+    const bool valid = VYNconfig_iface_desc_is_valid_strict(&d, msg, sizeof msg) == 1;
+    if (!valid)
+        std::fprintf(stderr, "vynconfig: %s: %s\n", input, msg);
+    VYNconfig_last_error_clear();
+    std::uint32_t ifindex = 0;
+    const bool has_ifindex = valid && VYNconfig_iface_desc_to_ifindex(&d, &ifindex) == 0;
+    std::fprintf(out, "%sinput        %s\ntype         %s (%d)\n", first ? "" : "\n", input, word ? word : "-",
+                 d.type);
+    std::fprintf(out, "long name    %s\nshort name   %s\nkernel name  %s\n", lname, sname, kname);
+    if (has_ifindex)
+        std::fprintf(out, "ifindex      %u\n", static_cast<unsigned>(ifindex));
+    else if (valid)
+        std::fprintf(out, "ifindex      - (none: %s)\n",
+                     std::string{vyn::tool::without_log_head(VYNconfig_last_error())}.c_str());
+    else
+        std::fputs("ifindex      -\n", out);
+    std::fprintf(out, "path         %s\n", path);
+    if (what == nullptr)
+        std::fputs("index        -\n", out);
+    else if (index < 0)
+        std::fprintf(out, "index        %s -\n", what);
+    else
+        std::fprintf(out, "index        %s %d\n", what, index);
+    std::fprintf(out, "valid        %s%s%s\n", valid ? "yes" : "no", valid && !*msg ? "" : ": ", msg);
+}
+
+// Every line of text, trimmed as the tool trims it, blank lines skipped.
+void for_each_trimmed(std::string_view text, std::string &line, std::FILE *out)
+{
+    bool first = true;
+    while (!text.empty()) {
+        const std::size_t nl = std::min(text.find('\n'), text.size());
+        std::string_view l = text.substr(0, nl);
+        text.remove_prefix(std::min(nl + 1, text.size()));
+        while (!l.empty() && std::strchr(" \t\r\f\v", l.front()) != nullptr)
+            l.remove_prefix(1);
+        while (!l.empty() && std::strchr(" \t\r\f\v", l.back()) != nullptr)
+            l.remove_suffix(1);
+        if (l.empty())
+            continue;
+        line.assign(l);
+        answer_by_hand(out, line.c_str(), first);
+        first = false;
+    }
+}
+
+// Both forms answer the sample alike: the same bytes on standard output
+// and on standard error.
+bool same_answers(const std::string &lines, const scratch_file &in)
+{
+    const scratch_file tool_out{""}, tool_err{""}, hand_out{""}, hand_err{""};
+    {
+        const redirected to{in.path(), tool_out.path(), tool_err.path()};
+        iface_run run;
+        run();
+    }
+    {
+        const redirected to{in.path(), hand_out.path(), hand_err.path()};
+        std::string line;
+        for_each_trimmed(lines, line, stdout);
+        std::fflush(stdout);
+    }
+    const auto slurp = [](const scratch_file &f) {
+        std::ifstream s{f.path(), std::ios::binary};
+        return std::string{std::istreambuf_iterator<char>{s}, {}};
+    };
+    return !slurp(tool_out).empty() && slurp(tool_out) == slurp(hand_out) && slurp(tool_err) == slurp(hand_err);
+}
+
+// Per input line, in process: vynconfig iface - over a file of lines, its
+// output and refusals to /dev/null.
+void iface_in_process(benchmark::State &state)
+{
+    const std::string lines = sample_lines(static_cast<int>(state.range(0)));
+    const scratch_file in{lines};
+    if (!in.made() || !same_answers(lines, in)) {
+        state.SkipWithError("the tool and the hand-written loop do not answer alike");
+        return;
+    }
+    const redirected to{in.path(), "/dev/null", "/dev/null"};
+    iface_run run;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(iface_in_process)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same library calls over the same lines with buffered stdio output.
+void iface_library_calls_buffered(benchmark::State &state)
+{
+    const std::string lines = sample_lines(static_cast<int>(state.range(0)));
+    const scratch_file in{lines};
+    const redirected to{in.path(), "/dev/null", "/dev/null"};
+    std::FILE *out = std::fopen("/dev/null", "w");
+    if (out == nullptr) {
+        state.SkipWithError("no /dev/null");
+        return;
+    }
+    std::vector<char> buffer(1 << 16);
+    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+    std::string line;
+    for (auto _ : state) {
+        for_each_trimmed(lines, line, out);
+        std::fflush(out);
+    }
+    std::fclose(out);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(iface_library_calls_buffered)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // Runs the tool once with args, standard input from in; its exit status,
 // or -1 when it cannot be started.
 int run_tool(const std::vector<std::string> &args, const char *in)
@@ -75,7 +335,8 @@ int run_tool(const std::vector<std::string> &args, const char *in)
 
 // The whole tool over lines of standard input: start-up, reading, the
 // library's conversions and the output. Items are input lines, timed on
-// the wall clock (the work is the child's).
+// the wall clock (the work is the child's); with no lines, the start-up
+// alone (one run).
 void whole_tool(benchmark::State &state, std::vector<std::string> args)
 {
     char path[] = "/tmp/vynconfig_bench.XXXXXX";
@@ -88,15 +349,16 @@ void whole_tool(benchmark::State &state, std::vector<std::string> args)
     std::ofstream{path, std::ios::binary} << sample_lines(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         // Some lines are refused on purpose: 1 is the expected status.
-        if (run_tool(args, path) != 1) {
+        if (run_tool(args, path) != (state.range(0) > 0 ? 1 : 0)) {
             state.SkipWithError("vynconfig did not run as expected");
             break;
         }
     }
     std::remove(path);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * std::max<std::int64_t>(state.range(0), 1));
 }
 BENCHMARK_CAPTURE(whole_tool, iface_text, std::vector<std::string>{"iface", "-"})
+    ->Arg(0)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -9,11 +9,13 @@
 #include <vynconfig.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@ struct spawn_options {
     std::string out_path; // standard output goes there instead of being kept
     std::string in_path;  // standard input comes from there instead of input
     strings before;       // words started before the tool (and its launcher)
+    bool err_to_out = false; // standard error goes where standard output goes
 };
 
 std::string joined_args(const strings &args)
@@ -144,7 +147,10 @@ protected:
         posix_spawn_file_actions_addopen(&fa, 0, in_path.c_str(), O_RDONLY, 0);
         const std::string out_path = how.out_path.empty() ? out.string() : how.out_path;
         posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (how.err_to_out)
+            posix_spawn_file_actions_adddup2(&fa, 1, 2);
+        else
+            posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&fa);
@@ -162,7 +168,8 @@ protected:
         r.peak_rss_kib = usage.ru_maxrss;
         if (how.out_path.empty())
             r.out = slurp(dir / "out");
-        r.err = slurp(dir / "err");
+        if (!how.err_to_out)
+            r.err = slurp(dir / "err");
         return r;
     }
 
@@ -1262,6 +1269,121 @@ TEST_F(vynconfig, line_buffered_answers_the_first_line_before_the_input_ends)
     const result r = finish(pid);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "3\n1002\n");
+}
+
+// Answers are gathered into large blocks, but where standard output and
+// standard error go to one file each refusal still stands after the answers
+// before it and before its own.
+TEST_F(vynconfig, answers_and_refusals_keep_their_order_in_one_file)
+{
+    const spawn_options both{"gi1/0/1\nbogus\ngi1/0/16\ngi1/0/2\n", {}, {}, {}, {}, true};
+    for (const strings &args : {strings{"iface", "-"}, strings{"iface", "--field", "ifindex", "-"}}) {
+        SCOPED_TRACE(joined_args(args));
+        const result r = run_with(args, both);
+        EXPECT_EQ(r.status, 1);
+        const bool field = args.size() > 2;
+        const strings in_order = {
+            field ? "1\n" : "input        gi1/0/1\n",
+            "vynconfig: bogus: neither an interface name nor a kernel interface name\n",
+            field ? "-\n" : "",
+            "vynconfig: gi1/0/16: invalid number: 16\n",
+            field ? "-\n" : "input        gi1/0/16\n",
+            field ? "2\n" : "input        gi1/0/2\n",
+        };
+        std::size_t at = 0;
+        for (const std::string &piece : in_order) {
+            const std::size_t found = r.out.find(piece, at);
+            ASSERT_NE(found, std::string::npos) << piece << " after " << at << " in\n" << r.out;
+            at = found + piece.size();
+        }
+        if (field) {
+            EXPECT_EQ(r.out.size(), at) << r.out;
+        }
+    }
+}
+
+// A pseudo-terminal in raw mode (answers arrive as written, no "\r\n"). The
+// terminal side is held open here too, so that the master does not read a
+// hang-up before the child has opened it.
+struct raw_terminal {
+    int master = posix_openpt(O_RDWR | O_NOCTTY), slave = -1;
+    std::string path;
+
+    bool open_raw()
+    {
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return false;
+        path = ptsname(master);
+        slave = open(path.c_str(), O_RDWR | O_NOCTTY);
+        termios t{};
+        if (slave < 0 || tcgetattr(slave, &t) != 0)
+            return false;
+        cfmakeraw(&t);
+        return tcsetattr(slave, TCSANOW, &t) == 0;
+    }
+    // What the child writes, up to its first end of line.
+    std::string read_answer() const
+    {
+        std::string got;
+        pollfd p{master, POLLIN, 0};
+        while (got.find('\n') == std::string::npos && poll(&p, 1, 30000) == 1) {
+            char buf[256];
+            const ssize_t n = read(master, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    ~raw_terminal()
+    {
+        if (slave >= 0)
+            close(slave);
+        if (master >= 0)
+            close(master);
+    }
+};
+
+// On a terminal each answer is written as soon as it is complete, without
+// --line-buffered: nobody waits at a prompt for a block to fill. (Standard
+// input that is not a terminal is read in blocks of 64 KiB without that
+// option, so each line here is padded with blank lines to fill one.)
+TEST_F(vynconfig, on_a_terminal_each_answer_goes_out_before_the_input_ends)
+{
+    raw_terminal terminal;
+    ASSERT_TRUE(terminal.open_raw());
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::FILE *in = std::fopen(fifo.c_str(), "r+e");
+    ASSERT_NE(in, nullptr);
+    const pid_t pid = start_with({"iface", "--field", "ifindex", "-"}, {{}, {}, terminal.path, fifo.string(), {}});
+    ASSERT_GT(pid, 0);
+    const auto send = [&](const std::string &line) {
+        std::fputs((line + std::string(64 * 1024 - line.size(), '\n')).c_str(), in);
+        std::fflush(in);
+    };
+    send("gi1/0/3\n");
+    EXPECT_EQ(terminal.read_answer(), "3\n");
+    send("po2\n");
+    EXPECT_EQ(terminal.read_answer(), "1002\n");
+    std::fclose(in);
+    EXPECT_EQ(finish(pid, {{}, {}, terminal.path, {}, {}}).status, 0);
+}
+
+// A line typed at a terminal is answered when it is entered: standard input
+// that is a terminal is read as lines arrive.
+TEST_F(vynconfig, a_line_typed_at_a_terminal_is_answered_when_entered)
+{
+    raw_terminal terminal;
+    ASSERT_TRUE(terminal.open_raw());
+    const pid_t pid =
+        start_with({"iface", "--field", "ifindex", "-"}, {{}, {}, terminal.path, terminal.path, {}});
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(write(terminal.master, "gi1/0/3\n", 8), 8);
+    EXPECT_EQ(terminal.read_answer(), "3\n");
+    kill(pid, SIGTERM); // a raw terminal has no end of input
+
+    finish(pid, {{}, {}, terminal.path, {}, {}});
 }
 
 // --json-lines writes each answer as it goes: a million inputs take the

@@ -44,82 +44,89 @@ constexpr index_row index_rows[] = {
     {IFACE_TYPE_PPP, IFACE_TYPE_PPP, "ppp", VYNconfig_iface_desc_to_ppp},
 };
 
-// Everything shown for one interface; an empty text where the interface has
-// no such form.
+// Everything shown for one interface; an empty text (or a null word) where
+// the interface has no such form. Kept from input to input, so that
+// describing one allocates nothing once the texts have grown.
 struct facts {
     int type = IFACE_TYPE_UNSET;
-    std::string type_word, long_name, short_name, ifname, path, index_what;
+    const char *type_word = nullptr, *index_what = nullptr;
+    char long_name[VYN_IFACE_DISPLAY_NAME_SIZE] = "", short_name[VYN_IFACE_DISPLAY_NAME_SIZE] = "";
+    char ifname[VYN_IFNAME_SIZE] = "", path[256] = "";
     int index = -1;
     bool has_ifindex = false;
     std::uint32_t ifindex = 0;
     std::string no_ifindex; // why a valid interface has none
     bool valid = false;
-    std::string reason;
+    char reason[256] = "";
 };
 
-facts describe(const iface_desc &desc)
+// text, or the empty text when the call that was to write it failed.
+void keep_if(bool written, char *text)
 {
-    facts f;
+    if (!written)
+        text[0] = '\0';
+}
+
+void describe(const iface_desc &desc, facts &f)
+{
     f.type = desc.type;
-    if (const char *word = VYNconfig_iface_stringize_type(desc.type, 0); word != nullptr)
-        f.type_word = word;
-    f.long_name = long_name(desc);
-    f.short_name = short_name(desc);
-    f.ifname = kernel_name(desc);
-    char path[256];
-    if (VYNconfig_iface_desc_to_reflection_path(&desc, path, sizeof path) == 0)
-        f.path = path;
+    f.type_word = VYNconfig_iface_stringize_type(desc.type, 0);
+    keep_if(VYNconfig_iface_stringize_desc(&desc, 0, f.long_name, sizeof f.long_name) == 0, f.long_name);
+    keep_if(VYNconfig_iface_stringize_desc(&desc, 1, f.short_name, sizeof f.short_name) == 0, f.short_name);
+    keep_if(VYNconfig_iface_desc_to_ifname(&desc, f.ifname) == 0, f.ifname);
+    keep_if(VYNconfig_iface_desc_to_reflection_path(&desc, f.path, sizeof f.path) == 0, f.path);
+    f.index_what = nullptr;
+    f.index = -1;
     for (const index_row &row : index_rows)
         if (desc.type >= row.first_type && desc.type <= row.last_type) {
             f.index_what = row.what;
             f.index = row.get(&desc);
             break;
         }
-    char msg[256] = "";
-    f.valid = VYNconfig_iface_desc_is_valid_strict(&desc, msg, sizeof msg) == 1;
-    f.reason = msg;
+    f.reason[0] = '\0';
+    f.valid = VYNconfig_iface_desc_is_valid_strict(&desc, f.reason, sizeof f.reason) == 1;
     // Only an interface that passes the strict check has an ifindex.
     VYNconfig_last_error_clear();
     f.has_ifindex = f.valid && VYNconfig_iface_desc_to_ifindex(&desc, &f.ifindex) == 0;
+    f.no_ifindex.clear();
     if (f.valid && !f.has_ifindex)
         f.no_ifindex = without_log_head(VYNconfig_last_error());
-    return f;
 }
 
-const char *or_none(const std::string &s)
+std::string_view or_none(const char *s)
 {
-    return s.empty() ? "-" : s.c_str();
+    return s == nullptr || *s == '\0' ? "-" : s;
 }
 
-void print_text(const std::string &input, const facts &f, bool first)
+void print_text(answer_text &out, const std::string &input, const facts &f, bool first)
 {
-    std::printf("%sinput        %s\n", first ? "" : "\n", input.c_str());
-    std::printf("type         %s (%d)\n", or_none(f.type_word), f.type);
-    std::printf("long name    %s\n", or_none(f.long_name));
-    std::printf("short name   %s\n", or_none(f.short_name));
-    std::printf("kernel name  %s\n", or_none(f.ifname));
+    out << (first ? "" : "\n") << "input        " << input << '\n';
+    out << "type         " << or_none(f.type_word) << " (" << f.type << ")\n";
+    out << "long name    " << or_none(f.long_name) << '\n';
+    out << "short name   " << or_none(f.short_name) << '\n';
+    out << "kernel name  " << or_none(f.ifname) << '\n';
     if (f.has_ifindex)
-        std::printf("ifindex      %u\n", static_cast<unsigned>(f.ifindex));
+        out << "ifindex      " << f.ifindex << '\n';
     else if (!f.no_ifindex.empty())
-        std::printf("ifindex      - (none: %s)\n", f.no_ifindex.c_str());
+        out << "ifindex      - (none: " << f.no_ifindex << ")\n";
     else
-        std::printf("ifindex      -\n");
-    std::printf("path         %s\n", or_none(f.path));
-    if (f.index_what.empty())
-        std::printf("index        -\n");
+        out << "ifindex      -\n";
+    out << "path         " << or_none(f.path) << '\n';
+    if (f.index_what == nullptr)
+        out << "index        -\n";
     else if (f.index < 0)
-        std::printf("index        %s -\n", f.index_what.c_str());
+        out << "index        " << f.index_what << " -\n";
     else
-        std::printf("index        %s %d\n", f.index_what.c_str(), f.index);
+        out << "index        " << f.index_what << ' ' << f.index << '\n';
     if (f.valid)
-        std::printf("valid        yes%s%s\n", f.reason.empty() ? "" : ": ", f.reason.c_str());
+        out << "valid        yes" << (f.reason[0] == '\0' ? "" : ": ") << f.reason << '\n';
     else
-        std::printf("valid        no: %s\n", or_none(f.reason));
+        out << "valid        no: " << or_none(f.reason) << '\n';
 }
 
-void add_text(cJSON *obj, const char *key, const std::string &s)
+void add_text(cJSON *obj, const char *key, const char *s)
 {
-    cJSON_AddItemToObject(obj, key, json_text(s));
+    cJSON_AddItemToObject(obj, key, s == nullptr || *s == '\0' ? cJSON_CreateNull() : cJSON_CreateString(s));
 }
 
 cJSON *json_facts(const std::string &input, const facts &f)
@@ -136,13 +143,13 @@ cJSON *json_facts(const std::string &input, const facts &f)
     else
         cJSON_AddNullToObject(obj, "ifindex");
     if (!f.no_ifindex.empty())
-        add_text(obj, "no_ifindex", f.no_ifindex);
+        add_text(obj, "no_ifindex", f.no_ifindex.c_str());
     add_text(obj, "path", f.path);
-    if (f.index_what.empty() || f.index < 0) {
+    if (f.index_what == nullptr || f.index < 0) {
         cJSON_AddNullToObject(obj, "index");
     } else {
         cJSON *index = cJSON_AddObjectToObject(obj, "index");
-        cJSON_AddStringToObject(index, "of", f.index_what.c_str());
+        cJSON_AddStringToObject(index, "of", f.index_what);
         cJSON_AddNumberToObject(index, "value", f.index);
     }
     cJSON_AddBoolToObject(obj, "valid", f.valid);
@@ -153,21 +160,27 @@ cJSON *json_facts(const std::string &input, const facts &f)
 // --field NAME: one value per input, "-" where the interface has none.
 constexpr const char *field_names[] = {"ifindex", "ifname", "short", "long", "path", "index", "valid"};
 
-std::string field_value(const std::string &field, const facts &f)
+void print_field(answer_text &out, const std::string &field, const facts &f)
 {
-    if (field == "ifindex")
-        return f.has_ifindex ? std::to_string(f.ifindex) : "-";
-    if (field == "ifname")
-        return or_none(f.ifname);
-    if (field == "short")
-        return or_none(f.short_name);
-    if (field == "long")
-        return or_none(f.long_name);
-    if (field == "path")
-        return or_none(f.path);
-    if (field == "index")
-        return f.index_what.empty() || f.index < 0 ? "-" : std::to_string(f.index);
-    return f.valid ? "yes" : "no";
+    if (field == "ifindex" && f.has_ifindex)
+        out << f.ifindex;
+    else if (field == "ifindex")
+        out << '-';
+    else if (field == "ifname")
+        out << or_none(f.ifname);
+    else if (field == "short")
+        out << or_none(f.short_name);
+    else if (field == "long")
+        out << or_none(f.long_name);
+    else if (field == "path")
+        out << or_none(f.path);
+    else if (field == "index" && f.index_what != nullptr && f.index >= 0)
+        out << f.index;
+    else if (field == "index")
+        out << '-';
+    else
+        out << (f.valid ? "yes" : "no");
+    out << '\n';
 }
 
 class iface_command final : public command {
@@ -192,11 +205,15 @@ public:
         cJSON *list = opts.json ? cJSON_AddArrayToObject(doc.get(), "interfaces") : nullptr;
         status result = status::ok;
         bool first = true;
-        std::string input;
+        // Kept across inputs, so that an input allocates nothing once they
+        // have grown; each input's answer goes out in one piece.
+        std::string input, reason;
+        facts f;
+        answer_text out;
         const bool read = for_each_input(inputs_, [&](std::string_view text) {
             input.assign(text);
+            reason.clear();
             iface_desc desc;
-            std::string reason;
             if (!read_interface(input, desc, reason)) {
                 refuse(input, reason);
                 result = status::refused;
@@ -206,11 +223,12 @@ public:
                     cJSON_AddStringToObject(obj, "error", reason.c_str());
                     add_result(list, obj);
                 } else if (!field_.empty()) {
-                    std::puts("-");
+                    out << "-\n";
+                    out.write();
                 }
                 return;
             }
-            const facts f = describe(desc);
+            describe(desc, f);
             if (!f.valid) {
                 refuse(input, f.reason);
                 result = status::refused;
@@ -218,9 +236,10 @@ public:
             if (list != nullptr)
                 add_result(list, json_facts(input, f));
             else if (!field_.empty())
-                std::printf("%s\n", field_value(field_, f).c_str());
+                print_field(out, field_, f);
             else
-                print_text(input, f, first);
+                print_text(out, input, f, first);
+            out.write();
             first = false;
         });
         if (doc)

@@ -5,11 +5,13 @@
 #include <CLI/CLI.hpp>
 #include <cjson/cJSON.h>
 
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vyn::tool {
@@ -83,6 +85,43 @@ void add_result(cJSON *list, cJSON *item);
 // A JSON array of the numbers.
 cJSON *json_numbers(const std::vector<unsigned> &numbers);
 
+// ---- Answers ---------------------------------------------------------------
+
+// Standard output gathers answers in blocks of 64 KiB; a terminal or
+// --line-buffered gets each input's answer as soon as it is complete
+// (for_each_input flushes it).
+
+// The text of one input's answer, built in one piece and handed to standard
+// output with one call (write). Reused from input to input, it allocates
+// only while it grows.
+class answer_text {
+public:
+    answer_text &operator<<(std::string_view text)
+    {
+        text_.append(text);
+        return *this;
+    }
+    answer_text &operator<<(char c)
+    {
+        text_.push_back(c);
+        return *this;
+    }
+    template <typename Number>
+        requires std::is_integral_v<Number> && (!std::is_same_v<Number, char>) && (!std::is_same_v<Number, bool>)
+    answer_text &operator<<(Number n)
+    {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+        text_.append(digits, end);
+        return *this;
+    }
+    // Appends the text to standard output's buffer and starts a new one.
+    void write();
+
+private:
+    std::string text_;
+};
+
 // ---- Text ------------------------------------------------------------------
 
 // "1-4,7,9-10" for ascending numbers; "none" when there are none.
@@ -91,7 +130,9 @@ std::string spans_text(const std::vector<unsigned> &numbers);
 // The words joined by one blank: a text given as several arguments.
 std::string joined(const std::vector<std::string> &words);
 
-// One line on standard error: "vynconfig: <what>: <reason>".
+// One line on standard error, "vynconfig: <what>: <reason>", in one write.
+// What was answered before it is written first where the two streams meet
+// (the same file, pipe or terminal), so that they keep their order there.
 void refuse(std::string_view what, std::string_view reason);
 
 // The same after a library call failed: the reason is the library's own

@@ -4,6 +4,7 @@
 
 #include <vynconfig/foundation.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,40 @@ bool output_failed = false;
 
 // How the run writes its answers (set once by main).
 output_mode mode;
+
+// Set when each input's answer goes out as soon as it is complete: standard
+// output is a terminal, or --line-buffered was given.
+bool answer_at_once = false;
+
+// Standard output's buffer when it gathers answers in large blocks.
+char out_block[64 * 1024];
+
+// Set unless standard output and standard error are known to reach
+// different places: where they meet (the same file, pipe or terminal) the
+// two streams have an order to keep.
+bool output_meets_errors = true;
+
+bool same_place(int fd, int other)
+{
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) != 0 || ::fstat(other, &b) != 0)
+        return true;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Writes all of text to fd, going on after a signal; a failure on standard
+// error is not reported anywhere, as with stdio.
+void write_all(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t put = ::write(fd, text.data(), text.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return;
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
 
 // Set when an item went out on its own line (--json-lines): the document it
 // would have joined is not printed again.
@@ -99,8 +134,18 @@ std::string_view without_log_head(std::string_view line)
 void set_output_mode(const output_mode &m)
 {
     mode = m;
+    answer_at_once = mode.line_buffered || ::isatty(STDOUT_FILENO) == 1;
+    output_meets_errors = same_place(STDOUT_FILENO, STDERR_FILENO);
     if (mode.line_buffered)
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    else if (!answer_at_once)
+        std::setvbuf(stdout, out_block, _IOFBF, sizeof out_block);
+}
+
+void answer_text::write()
+{
+    std::fwrite(text_.data(), 1, text_.size(), stdout);
+    text_.clear();
 }
 
 const output_mode &current_output_mode()
@@ -176,9 +221,13 @@ std::string joined(const std::vector<std::string> &words)
 
 void refuse(std::string_view what, std::string_view reason)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "vynconfig: %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
-                 static_cast<int>(reason.size()), reason.data());
+    // Reused from refusal to refusal: a refused line allocates only while
+    // the longest one grows.
+    static std::string line;
+    line.assign("vynconfig: ").append(what).append(": ").append(reason).push_back('\n');
+    if (output_meets_errors)
+        std::fflush(stdout);
+    write_all(STDERR_FILENO, line);
 }
 
 bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each)
@@ -193,9 +242,10 @@ bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &e
         all_taken = false;
     }};
     std::vector<char> chunk(1 << 16);
-    if (mode.line_buffered) {
+    if (mode.line_buffered || ::isatty(fileno(in)) == 1) {
         // What has arrived, as soon as it has: a line is answered before the
-        // next one is written (tail -f log | vynconfig --line-buffered iface -).
+        // next one is written (tail -f log | vynconfig --line-buffered iface -),
+        // and a line typed at a terminal is answered when it is entered.
         for (;;) {
             const ssize_t got = ::read(fileno(in), chunk.data(), chunk.size());
             if (got < 0 && errno == EINTR)
@@ -237,11 +287,12 @@ bool is_text(std::string_view input)
 bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each_input)
 {
     // Each input starts with an empty record of the library's reasons, and
-    // its answer goes out before the next one is read when asked to.
+    // on a terminal or when asked to its answer goes out before the next one
+    // is read.
     const auto each = [&](std::string_view input) {
         VYNconfig_last_error_clear();
         each_input(input);
-        if (mode.line_buffered)
+        if (answer_at_once)
             std::fflush(stdout);
     };
     bool all_taken = true;
