@@ -83,9 +83,17 @@ int display_naive(iface_desc &d)
     return VYNconfig_iface_desc_is_valid(d) ? 0 : -1;
 }
 
+// The name as the library gets it: text the compiler cannot see into, so
+// that the limit reads it as written instead of being folded away.
+const char *opaque(const char *text)
+{
+    benchmark::DoNotOptimize(text);
+    return text;
+}
+
 int display_limit(iface_desc &d)
 {
-    const char *p = display_name;
+    const char *p = opaque(display_name);
     unsigned unit, slot, number, vid;
     if (p[0] != 'g' || p[1] != 'i')
         return -1;
@@ -115,7 +123,7 @@ int kernel_naive(iface_desc &d)
 
 int kernel_limit(iface_desc &d)
 {
-    const char *p = kernel_name;
+    const char *p = opaque(kernel_name);
     if (std::memcmp(p, "gi1_", 4) != 0)
         return -1;
     p += 4;

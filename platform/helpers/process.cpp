@@ -61,18 +61,20 @@ int read_unit_file()
     return unit_from_text({buf, n});
 }
 
-int unit_from_file(const char *root_entry)
+// The record of the unit file under the root of the environment entry
+// root_entry (null: the real root), read on the first call for that root.
+const unit_record *unit_file_record(const char *root_entry)
 {
     const std::string_view root = root_entry != nullptr ? root_entry + root_name.size() : "";
     if (const unit_record *r = find_record(unit_records.load(std::memory_order_acquire), root))
-        return r->unit;
+        return r;
     std::lock_guard guard{unit_records_lock};
     const unit_record *head = unit_records.load(std::memory_order_relaxed);
     if (const unit_record *r = find_record(head, root))
-        return r->unit;
+        return r;
     auto *r = new unit_record{std::string{root}, read_unit_file(), head};
     unit_records.store(r, std::memory_order_release);
-    return r->unit;
+    return r;
 }
 
 // Where VYN_UNIT_ID and VYN_SYSROOT stand in the environment, kept per
@@ -87,6 +89,8 @@ struct env_view {
     const char *last = nullptr;
     std::size_t unit_at = 0, root_at = 0; // count: not set
     const char *unit = nullptr, *root = nullptr;
+    // The unit file's record for root, once asked while the view stands.
+    const unit_record *unit_file = nullptr;
 
     bool fresh(char **e) const
     {
@@ -116,7 +120,7 @@ void look(env_view &v, char **e)
         v.last = e[v.count - 1];
 }
 
-const env_view &environment()
+env_view &environment()
 {
     [[gnu::tls_model("initial-exec")]] thread_local env_view view;
     if (!view.fresh(environ))
@@ -138,14 +142,16 @@ extern "C" int lh_process_self_pid_get(void)
 
 extern "C" int lh_unit_id_get(void)
 {
-    const env_view &env = environment();
+    env_view &env = environment();
     if (env.unit != nullptr && env.unit[unit_name.size()] != '\0') {
         if (const int unit = unit_from_text(env.unit + unit_name.size()); unit != 0)
             return unit;
     }
     try {
-        if (const int unit = unit_from_file(env.root); unit != 0)
-            return unit;
+        if (env.unit_file == nullptr)
+            env.unit_file = unit_file_record(env.root);
+        if (env.unit_file->unit != 0)
+            return env.unit_file->unit;
     } catch (...) {
     }
     return 1;

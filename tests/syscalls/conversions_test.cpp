@@ -149,6 +149,10 @@ const conversion conversions[] = {
          iface_desc d;
          return VYNconfig_ifname_parse_desc_try("gi1_3.64", &d) == 0;
      }},
+    {"port-channel kernel name parse", [] {
+         iface_desc d;
+         return VYNconfig_ifname_parse_desc_try("po2.64", &d) == 0 && d.unit == 3;
+     }},
     {"kernel name print", [] {
          const iface_desc d = gig_sub(3, 100);
          char name[VYN_IFNAME_SIZE];
@@ -186,6 +190,7 @@ TEST(conversions, make_no_system_call_after_their_first)
         GTEST_SKIP() << "system calls are not counted in this build";
     vyn::test::sysroot_dir root; // a device's environment: the unit from its file
     root.write("etc/vyn/unit", "1\n");
+    root.write("var/cache/interfaces_units_map", "gi1_2 0 2 1\npo2 9 2 3\n");
     vyn::test::scoped_env unit{"VYN_UNIT_ID", nullptr};
     for (const conversion &c : conversions) {
         SCOPED_TRACE(c.what);

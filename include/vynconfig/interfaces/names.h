@@ -42,10 +42,13 @@ VYN_API int VYNconfig_ifname_is_valid(const char *if_name);
 /* The units map "/var/cache/interfaces_units_map" lists, one line each,
  * "<name> <type> <number> <unit>". The file is read into memory on first
  * use, kept per process and read again when its identity (device, inode,
- * size, modification time) changes; safe to call from any thread, also
- * while another process replaces or rewrites the file. A line that is not
- * of the form above is skipped (one line logged when the file is read); a
- * file over 16 MiB is refused.
+ * size, modification time) changes. The file is looked at again at most
+ * once per 100 ms of the coarse monotonic clock (at once under another
+ * VYN_SYSROOT, and always after a failure), so a lookup within that time
+ * makes no system call and a rewrite is seen within it. Safe to call from
+ * any thread, also while another process replaces or rewrites the file. A
+ * line that is not of the form above is skipped (one line logged when the
+ * file is read); a file over 16 MiB is refused.
  *
  * Finds the interface whose type word (short word when short_form is
  * nonzero, else long word) is target_iftype_str and whose number is number,

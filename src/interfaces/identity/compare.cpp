@@ -10,11 +10,6 @@
 namespace vyn::ifc {
 namespace {
 
-constexpr bool is_pseudowire(int type)
-{
-    return type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW;
-}
-
 // -1, 0 or 1. Pseudowire ids and addresses span the whole 32-bit range, so
 // their difference would not fit an int.
 constexpr int three_way(std::uint32_t a, std::uint32_t b)
@@ -27,18 +22,6 @@ int pw_order(const iface_desc &a, const iface_desc &b)
     if (const int d = three_way(iface_desc_get_pw_id(&a), iface_desc_get_pw_id(&b)))
         return d;
     return three_way(iface_desc_get_pw_neighbor(&a), iface_desc_get_pw_neighbor(&b));
-}
-
-bool same_interface(const iface_desc &l, const iface_desc &r)
-{
-    if (l.type != r.type)
-        return false;
-    // Pseudowires: id and neighbour, bytes 1-8.
-    if (is_pseudowire(l.type))
-        return std::memcmp(&l.unit, &r.unit, sizeof l - offsetof(iface_desc, unit)) == 0;
-    if (is_unit_slot(l.type) && (l.unit != r.unit || l.slot != r.slot))
-        return false;
-    return l.vid == r.vid && l.number == r.number && l.innervid == r.innervid;
 }
 
 // vid and innervid in list order: equal, or "none" first, or by value.
@@ -86,7 +69,7 @@ extern "C" int VYNconfig_iface_desc_cmp(const iface_desc *l_desc, const iface_de
 
 extern "C" int VYNconfig_iface_desc_is_valid(iface_desc desc)
 {
-    return !same_interface(desc, iface_desc_make(IFACE_TYPE_UNSET));
+    return is_valid_desc(desc);
 }
 
 extern "C" int VYNconfig_iface_desc_cmp_print(const iface_desc *i, const iface_desc *j)

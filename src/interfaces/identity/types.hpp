@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vyn::ifc {
@@ -259,6 +260,35 @@ constexpr bool is_unit_slot(int type)
 constexpr bool same_family(int a, int b)
 {
     return is_valid_type(a) && is_valid_type(b) && row_of(a).family == row_of(b).family;
+}
+
+constexpr bool is_pseudowire(int type)
+{
+    return type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW;
+}
+
+// Whether two descriptors name the same interface: the type, then the
+// pseudowire's id and neighbour (bytes 1-8), or the unit and slot where the
+// type has them, the number and the vlans. Fields are compared one by one,
+// so a descriptor just written field by field is read back without a wide
+// load.
+inline bool same_interface(const iface_desc &l, const iface_desc &r)
+{
+    if (l.type != r.type)
+        return false;
+    if (is_pseudowire(l.type))
+        return std::memcmp(&l.unit, &r.unit, sizeof l - offsetof(iface_desc, unit)) == 0;
+    if (is_unit_slot(l.type) && (l.unit != r.unit || l.slot != r.slot))
+        return false;
+    return vyn_be16_get(&l.vid) == vyn_be16_get(&r.vid) && vyn_be16_get(&l.number) == vyn_be16_get(&r.number) &&
+           vyn_be16_get(&l.innervid) == vyn_be16_get(&r.innervid);
+}
+
+// The validity check of a descriptor (VYNconfig_iface_desc_is_valid): it is
+// not the unset descriptor.
+inline bool is_valid_desc(const iface_desc &d)
+{
+    return !same_interface(d, iface_desc_make(IFACE_TYPE_UNSET));
 }
 
 } // namespace vyn::ifc

@@ -7,7 +7,10 @@
 // share; it is read again when the file's identity (device, inode, size,
 // modification time) changes, and read once more when it changes while it
 // is being read. A reader holds the snapshot it started with, so neither a
-// replaced nor a truncated file can pull text from under it.
+// replaced nor a truncated file can pull text from under it. The file is
+// looked at (stat) at most once per short interval, so that a port-channel
+// name read per interface makes no system call; a rewrite is seen within
+// the interval.
 #include "interfaces/names/units_map.hpp"
 
 #include "vynconfig/interfaces.h"
@@ -27,6 +30,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -176,6 +180,30 @@ void publish(std::shared_ptr<const snapshot> snap)
     published = std::move(snap);
 }
 
+// The last good look at the file by current_map(): under which system root
+// and when. Guarded by published_lock.
+struct last_look {
+    std::string root;
+    std::int64_t at_ms = 0;
+    bool good = false;
+} looked;
+
+// Milliseconds on the coarse monotonic clock, or nothing when it cannot be
+// read (then the file is looked at).
+std::optional<std::int64_t> coarse_ms()
+{
+    timespec ts{};
+    if (::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0)
+        return std::nullopt;
+    return std::int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::string_view sysroot_text()
+{
+    const char *root = ::secure_getenv("VYN_SYSROOT");
+    return root == nullptr ? std::string_view{} : std::string_view{root};
+}
+
 } // namespace
 
 std::optional<entry> parse_line(std::string_view line)
@@ -256,6 +284,29 @@ result current(const std::string &path)
     return r;
 }
 
+result current_map()
+{
+    const std::string_view root = sysroot_text();
+    const std::optional<std::int64_t> now = coarse_ms();
+    {
+        const std::lock_guard guard{published_lock};
+        if (now && looked.good && published != nullptr && looked.root == root && *now - looked.at_ms >= 0 &&
+            *now - looked.at_ms < recheck_ms) {
+            result r;
+            r.snap = published;
+            return r;
+        }
+    }
+    result r = current(vyn::sys::sysroot_path(path));
+    const std::lock_guard guard{published_lock};
+    looked.good = r.what == result::ok && now.has_value();
+    if (looked.good) {
+        looked.root.assign(root);
+        looked.at_ms = *now;
+    }
+    return r;
+}
+
 } // namespace vyn::ifc::units
 
 using namespace vyn::ifc;
@@ -266,7 +317,7 @@ try {
     if (PTR_IS_NULL(target_iftype_str) || PTR_IS_NULL(out_unit))
         return -1;
 
-    const units::result r = units::current(vyn::sys::sysroot_path(units::path));
+    const units::result r = units::current_map();
     switch (r.what) {
     case units::result::ok:
         break;

@@ -88,4 +88,15 @@ struct result {
 // published one. Safe to call from any thread.
 result current(const std::string &path);
 
+// How long a good reading of the map answers before the file is looked at
+// again, on the coarse monotonic clock (which the vDSO serves without a
+// system call).
+inline constexpr std::int64_t recheck_ms = 100;
+
+// The snapshot of the map under the system root (VYN_SYSROOT), as current()
+// gives it, but looked at again only when the last good look is recheck_ms
+// old or the system root has changed: within the interval a lookup makes no
+// system call and allocates nothing. A failure is never kept.
+result current_map();
+
 } // namespace vyn::ifc::units

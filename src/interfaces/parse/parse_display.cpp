@@ -1,13 +1,16 @@
 // Display names to descriptors: "gigabitethernet 1/0/3", "gi1/0/3",
 // "gi 1/0/3".
 #include "interfaces/parse/parse.hpp"
+#include "interfaces/identity/types.hpp"
 
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
+
 
 namespace vyn::ifc {
 namespace {
@@ -15,47 +18,122 @@ namespace {
 using vyn::chars::is_blank;
 using vyn::chars::is_digit;
 
-// Where the next word starts, from at on (text.size() when there is none).
-constexpr std::size_t word_start(std::string_view text, std::size_t at)
+// Where the parts of a display name lie, found in one pass over the text:
+// the first word, the first digit in it, where the second word starts (the
+// end when there is none), the end, and the dots from the first word on.
+struct layout {
+    std::size_t first = 0, first_end = 0, digit = 0, second = 0, end = 0;
+    int dots = 0;
+    bool has_digit = false;
+};
+
+// What lay_out asks of a character, one table look per character.
+enum : std::uint8_t { c_other = 0, c_end = 1, c_blank = 2, c_digit = 4, c_dot = 8 };
+
+constexpr auto classes = [] {
+    std::array<std::uint8_t, 256> c{};
+    c['\0'] = c_end;
+    for (unsigned ch = 0; ch < 256; ++ch) {
+        if (is_blank(static_cast<char>(ch)))
+            c[ch] = c_blank;
+        if (is_digit(static_cast<char>(ch)))
+            c[ch] = c_digit;
+    }
+    c['.'] = c_dot;
+    return c;
+}();
+
+std::uint8_t class_of(char c)
 {
-    while (at < text.size() && is_blank(text[at]))
-        ++at;
-    return at;
+    return classes[static_cast<unsigned char>(c)];
 }
 
-constexpr std::size_t word_end(std::string_view text, std::size_t at)
+layout lay_out(const char *s)
 {
-    while (at < text.size() && !is_blank(text[at]))
-        ++at;
-    return at;
+    std::size_t i = 0;
+    while (class_of(s[i]) == c_blank)
+        ++i;
+    const std::size_t first = i;
+    std::size_t digit = 0;
+    unsigned dots = 0;
+    std::uint8_t c;
+    // The first word up to its first digit, then the rest of it.
+    while (((c = class_of(s[i])) & (c_end | c_blank | c_digit)) == 0)
+        dots += c == c_dot, ++i;
+    const bool has_digit = c == c_digit;
+    if (has_digit) {
+        digit = i;
+        while (((c = class_of(s[i])) & (c_end | c_blank)) == 0)
+            dots += c == c_dot, ++i;
+    }
+    const std::size_t first_end = i;
+    while (class_of(s[i]) == c_blank)
+        ++i;
+    const std::size_t second = i;
+    while ((c = class_of(s[i])) != c_end)
+        dots += c == c_dot, ++i;
+    return {first, first_end, digit, second, i, static_cast<int>(dots < 2 ? dots : 2), has_digit};
 }
 
-int parse_display(std::string_view str, iface_desc &desc)
+// The common case in one pass: a single word such as "gi1/0/3.100", "po2"
+// or "vlan100", whose type word is followed, from the word's first digit to
+// its end, by numbers that its type reads whole. The word is matched, the
+// numbers are read at once (the dots they hold are the run's own
+// separators), then the type step's choice by the dots and the checks of
+// the reading below are made on what was read. Any other text, and every
+// refusal, is left to that reading (nothing: desc untouched), which gives
+// the same answer for the names read here. The tunnel test is the one of
+// VYNconfig_iface_desc_is_tunnel, on the type table.
+} // namespace
+
+int parse_display_compact(const char *s, iface_desc &desc)
+{
+    const word_match *w = find_type_word(s);
+    if (w == nullptr)
+        return not_compact_here;
+    std::size_t i = 0;
+    unsigned dots = 0;
+    for (char c; !is_digit(c = s[i]); ++i) {
+        if (c == '\0' || is_blank(c))
+            return not_compact_here;
+        dots += c == '.';
+    }
+    desc = iface_desc_make(IFACE_TYPE_UNSET);
+    // Every type of a word reads the same numbers; which one the dots pick
+    // is known once they are read.
+    desc.type = w->by_dots[0];
+    int num_dots = 0;
+    if (desc.type == IFACE_TYPE_UNSET || !parse_num_whole(desc, s + i, num_dots))
+        return not_compact_here;
+    dots += static_cast<unsigned>(num_dots);
+    const int step = w->by_dots[dots < 2 ? dots : 2];
+    if (step == IFACE_TYPE_UNSET || (row_of(step).traits & trait::tunnel) != 0)
+        return not_compact_here;
+    return is_valid_desc(desc) ? 0 : not_compact_here;
+}
+
+int parse_display_general(const char *s, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
-    const std::size_t first = word_start(str, 0);
-    if (first == str.size())
+    const layout l = lay_out(s);
+    if (l.first == l.end)
         return -1;
-    const std::size_t first_end = word_end(str, first);
-    const std::size_t second = word_start(str, first_end);
+    const std::string_view str{s, l.end};
 
     // Spaced: the second word starts the numbers, which run to the end (a
     // third word fails the number step on its blank). Compact: the numbers
     // start at the word's first digit.
-    const bool spaced = second != str.size();
+    const bool spaced = l.second != l.end;
     std::string_view num;
-    if (spaced) {
-        num = str.substr(second);
-    } else {
-        const std::string_view word = str.substr(first, first_end - first);
-        const auto digit = std::find_if(word.begin(), word.end(), is_digit);
-        if (digit == word.end())
-            return -1;
-        num = word.substr(static_cast<std::size_t>(digit - word.begin()));
-    }
+    if (spaced)
+        num = str.substr(l.second);
+    else if (l.has_digit)
+        num = str.substr(l.digit, l.first_end - l.digit);
+    else
+        return -1;
 
     int type = IFACE_TYPE_UNSET;
-    if (parse_type(str.substr(first), type) == 0)
+    if (parse_type(str.substr(l.first), l.dots, type) == 0)
         return -1;
     desc.type = static_cast<signed char>(type);
     // A tunnel needs the blank: "gre 5", never "gre5".
@@ -63,7 +141,14 @@ int parse_display(std::string_view str, iface_desc &desc)
         return -1;
     if (parse_num(desc, num) != 0)
         return -1;
-    return VYNconfig_iface_desc_is_valid(desc) ? 0 : -1;
+    return is_valid_desc(desc) ? 0 : -1;
+}
+
+namespace {
+
+int parse_display(const char *s, iface_desc &desc)
+{
+    return parse_display_compact(s, desc) == 0 ? 0 : parse_display_general(s, desc);
 }
 
 } // namespace

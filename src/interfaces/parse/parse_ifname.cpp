@@ -33,30 +33,7 @@ enum class layout : std::uint8_t {
     pseudowire,   // nothing: id and neighbour 0
 };
 
-struct pattern_row {
-    scan::pattern text;
-    std::array<std::uint8_t, 3> fields; // where each number goes
-};
-
 enum field : std::uint8_t { f_number, f_vid, f_innervid, f_slot };
-
-// clang-format off
-constexpr std::array<pattern_row, 13> patterns{{
-    /* port         */ {"1_%hu",         {f_number}},
-    /* port_sub     */ {"1_%hu.%hx",     {f_number, f_vid}},
-    /* port_qinq    */ {"1_%hu.%hx.%hx", {f_number, f_vid, f_innervid}},
-    /* channel      */ {"%hu",           {f_number}},
-    /* channel_sub  */ {"%hu.%hx",       {f_number, f_vid}},
-    /* channel_qinq */ {"%hu.%hx.%hx",   {f_number, f_vid, f_innervid}},
-    /* softgre_sub  */ {"%hu.%hu",       {f_number, f_vid}},
-    /* gre_sub      */ {"_%hu.%hu",      {f_number, f_vid}},
-    /* slot_number  */ {"1_%hhu_%hu",    {f_slot, f_number}},
-    /* underscore   */ {"_%hu",          {f_number}},
-    /* vid          */ {"%hu",           {f_vid}},
-    /* number       */ {"%hu",           {f_number}},
-    /* pseudowire   */ {"",              {}},
-}};
-// clang-format on
 
 struct kernel_word {
     std::string_view word;
@@ -129,21 +106,132 @@ constexpr std::array<kernel_word, 34> words{{
     any_dots("dypw", IFACE_TYPE_DYPW),
 }};
 
+// Every number of the run, and nothing after the last one, into the fields
+// of desc that to names.
+template <std::size_t N>
+bool fill(iface_desc &desc, std::string_view rest, const scan::run<N> &r, const std::array<field, N> &to)
+{
+    std::array<std::uint32_t, N> v;
+    const scan::result got = scan::read(rest, r, v.data());
+    if (got.fields != static_cast<int>(N) || !got.whole)
+        return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto value = static_cast<std::uint16_t>(v[i]);
+        switch (to[i]) {
+        case f_number: desc.number = value; break;
+        case f_vid: desc.vid = value; break;
+        case f_innervid: desc.innervid = value; break;
+        case f_slot: desc.slot = static_cast<unsigned char>(value); break;
+        }
+    }
+    return true;
+}
+
+// The text after the word by the layout's run.
+bool read_numbers(iface_desc &desc, layout l, std::string_view rest)
+{
+    using scan::numbers, scan::u16, scan::x16, scan::u8;
+    switch (l) {
+    case layout::port: return fill(desc, rest, numbers("1_", std::array{u16()}), {f_number});
+    case layout::port_sub: return fill(desc, rest, numbers("1_", std::array{u16('.'), x16()}), {f_number, f_vid});
+    case layout::port_qinq:
+        return fill(desc, rest, numbers("1_", std::array{u16('.'), x16('.'), x16()}), {f_number, f_vid, f_innervid});
+    case layout::channel: return fill(desc, rest, numbers("", std::array{u16()}), {f_number});
+    case layout::channel_sub: return fill(desc, rest, numbers("", std::array{u16('.'), x16()}), {f_number, f_vid});
+    case layout::channel_qinq:
+        return fill(desc, rest, numbers("", std::array{u16('.'), x16('.'), x16()}), {f_number, f_vid, f_innervid});
+    case layout::softgre_sub: return fill(desc, rest, numbers("", std::array{u16('.'), u16()}), {f_number, f_vid});
+    case layout::gre_sub: return fill(desc, rest, numbers("_", std::array{u16('.'), u16()}), {f_number, f_vid});
+    case layout::slot_number: return fill(desc, rest, numbers("1_", std::array{u8('_'), u16()}), {f_slot, f_number});
+    case layout::underscore: return fill(desc, rest, numbers("_", std::array{u16()}), {f_number});
+    case layout::vid: return fill(desc, rest, numbers("", std::array{u16()}), {f_vid});
+    case layout::number: return fill(desc, rest, numbers("", std::array{u16()}), {f_number});
+    case layout::pseudowire: break;
+    }
+    return false;
+}
+
 bool from_units_map(layout l)
 {
     return l == layout::channel || l == layout::channel_sub || l == layout::channel_qinq;
 }
 
-int parse_ifname(std::string_view name, iface_desc &desc)
+// The name and its dots as dots_in counts them, in one pass.
+std::string_view measure(const char *s, int &dots)
+{
+    std::size_t i = 0;
+    unsigned n = 0;
+    for (; s[i] != '\0'; ++i)
+        n += s[i] == '.';
+    dots = static_cast<int>(n < 2 ? n : 2);
+    return {s, i};
+}
+
+const kernel_word *find_word(std::string_view name)
+{
+    for (const kernel_word &k : words)
+        if (!name.empty() && name.front() == k.word.front() && begins_with(name, k.word))
+            return &k;
+    return nullptr;
+}
+
+const kernel_word *find_word(const char *name)
+{
+    for (const kernel_word &k : words)
+        if (name[0] == k.word.front() && begins_with(name, k.word))
+            return &k;
+    return nullptr;
+}
+
+// The port-channels' layouts and those of every Ethernet kind: a run and
+// the same run less its last numbers.
+constexpr std::array<layout, 3> port_layouts{layout::port, layout::port_sub, layout::port_qinq};
+constexpr std::array<layout, 3> channel_layouts{layout::channel, layout::channel_sub, layout::channel_qinq};
+constexpr auto port_run = scan::numbers("1_", std::array{scan::u16('.'), scan::x16('.'), scan::x16()});
+constexpr auto channel_run = scan::numbers("", std::array{scan::u16('.'), scan::x16('.'), scan::x16()});
+
+// The unit, then what the units map says of a port-channel, then the check.
+int finish(iface_desc &desc, layout l)
+{
+    if (from_units_map(l)) {
+        desc.unit = 0;
+        if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)
+            return -1;
+    }
+    return is_valid_desc(desc) ? 0 : -1;
+}
+
+} // namespace
+
+int parse_ifname_one_pass(const char *text, iface_desc &desc)
+{
+    const kernel_word *w = find_word(text);
+    if (w == nullptr || (w->layouts != port_layouts && w->layouts != channel_layouts))
+        return not_read_here;
+    std::array<std::uint32_t, 3> v;
+    const scan::cstr rest{text + w->word.size()};
+    const scan::result r = w->layouts == port_layouts ? scan::read(rest, port_run, v.data())
+                                                      : scan::read(rest, channel_run, v.data());
+    if (!r.whole)
+        return not_read_here;
+    // The name's dots are the run's: one before each vlan.
+    desc = iface_desc_make(IFACE_TYPE_UNSET);
+    desc.type = w->by_dots[static_cast<unsigned>(r.dots)];
+    desc.unit = static_cast<unsigned char>(lh_unit_id_get());
+    desc.number = static_cast<std::uint16_t>(v[0]);
+    if (r.fields > 1)
+        desc.vid = static_cast<std::uint16_t>(v[1]);
+    if (r.fields > 2)
+        desc.innervid = static_cast<std::uint16_t>(v[2]);
+    return finish(desc, w->layouts[static_cast<unsigned>(r.dots)]);
+}
+
+int parse_ifname_general(const char *text, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
-    const int dots = dots_in(name);
-    const kernel_word *w = nullptr;
-    for (const kernel_word &k : words)
-        if (name.starts_with(k.word)) {
-            w = &k;
-            break;
-        }
+    int dots = 0;
+    const std::string_view name = measure(text, dots);
+    const kernel_word *w = find_word(name);
     if (w == nullptr || w->by_dots[static_cast<unsigned>(dots)] == no)
         return -1;
     desc.type = w->by_dots[static_cast<unsigned>(dots)];
@@ -155,27 +243,20 @@ int parse_ifname(std::string_view name, iface_desc &desc)
     }
     desc.unit = static_cast<unsigned char>(lh_unit_id_get());
 
-    // Every number of the pattern, and nothing after the last one.
-    const pattern_row &p = patterns[static_cast<unsigned>(l)];
-    const std::string_view rest = name.substr(w->word.size());
-    std::array<std::uint32_t, 3> v{};
-    if (!scan::read(rest, p.text, v.data()).whole(rest))
+    if (!read_numbers(desc, l, name.substr(w->word.size())))
         return -1;
-    for (int i = 0; i < p.text.wanted(); ++i) {
-        const auto value = static_cast<std::uint16_t>(v[static_cast<unsigned>(i)]);
-        switch (p.fields[static_cast<unsigned>(i)]) {
-        case f_number: desc.number = value; break;
-        case f_vid: desc.vid = value; break;
-        case f_innervid: desc.innervid = value; break;
-        case f_slot: desc.slot = static_cast<unsigned char>(value); break;
-        }
-    }
-    if (from_units_map(l)) {
-        desc.unit = 0;
-        if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)
-            return -1;
-    }
-    return VYNconfig_iface_desc_is_valid(desc) ? 0 : -1;
+    return finish(desc, l);
+}
+
+namespace {
+
+// Ethernet and port-channel names, the most read, in one pass (the longest
+// run of the word read to the end of the name tells the dots without
+// counting them first); every other name by the general reading.
+int parse_ifname(const char *text, iface_desc &desc)
+{
+    const int rc = parse_ifname_one_pass(text, desc);
+    return rc != not_read_here ? rc : parse_ifname_general(text, desc);
 }
 
 } // namespace

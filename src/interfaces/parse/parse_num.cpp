@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace vyn::ifc {
 namespace {
@@ -65,39 +66,28 @@ constexpr numbers numbers_of(unsigned type)
     }
 }
 
-// The patterns, compiled once. Lists of patterns in which each is the one
-// before less its last number are read once, with the longest (see
-// first_numbers).
-constexpr scan::pattern ethernet_pattern{"%hhu/%hhu/%hu.%hu.%hu"}; // unit, slot, number, vid, innervid
-constexpr scan::pattern unit_slot_number_pattern{"%hhu/%hhu/%hu"};
-constexpr scan::pattern channel_unit_pattern{"%hhu/%hu.%hu.%hu"}; // unit, number, vid, innervid
-constexpr scan::pattern channel_pattern{"%hu.%hu.%hu"};           // number, vid, innervid
-constexpr scan::pattern number_vid_pattern{"%hu.%hu"};
-constexpr scan::pattern number_pattern{"%hu"};
-constexpr scan::pattern pw_id_pattern{"%u_"};
+// numbers_of for every value of the type byte, looked up once per name.
+constexpr auto numbers_by_type = [] {
+    std::array<numbers, 256> n{};
+    for (unsigned t = 0; t < n.size(); ++t)
+        n[t] = numbers_of(t);
+    return n;
+}();
 
-// One pattern of a type's list: all its numbers and nothing after them:
-// matched; all of them and text after the last: the whole parse is refused;
-// fewer: the next pattern has its turn.
-enum class outcome { matched, next, refused };
-
-// The shorter patterns of a list are the first numbers of its longest one,
-// so a single reading of the longest answers for each of them: the pattern
-// of the first n numbers.
-outcome first_numbers(const scan::result &r, int n, std::string_view num)
-{
-    if (r.fields < n)
-        return outcome::next;
-    return r.ends[n - 1] == num.size() ? outcome::matched : outcome::refused;
-}
-
-struct reading {
-    std::string_view num;
-    std::array<std::uint32_t, scan::max_fields> v{};
-
-    scan::result read(const scan::pattern &pattern) { return scan::read(num, pattern, v.data()); }
-    outcome try_pattern(const scan::pattern &pattern) { return first_numbers(read(pattern), pattern.wanted(), num); }
-};
+// The number runs of the display names. A type's list of patterns, each the
+// one before less its last number ("%hhu/%hhu/%hu.%hu.%hu", then
+// "%hhu/%hhu/%hu.%hu", then "%hhu/%hhu/%hu"), is one run read once: the
+// pattern that applies is the one of as many numbers as the run read. It
+// matches when the text ends after them, and refuses the whole parse when
+// text is left over.
+using scan::u16;
+using scan::u8;
+constexpr auto ethernet_run = scan::numbers("", std::array{u8('/'), u8('/'), u16('.'), u16('.'), u16()});
+constexpr auto unit_slot_number_run = scan::numbers("", std::array{u8('/'), u8('/'), u16()});
+constexpr auto channel_unit_run = scan::numbers("", std::array{u8('/'), u16('.'), u16('.'), u16()});
+constexpr auto channel_run = scan::numbers("", std::array{u16('.'), u16('.'), u16()});
+constexpr auto number_vid_run = scan::numbers("", std::array{u16('.'), u16()});
+constexpr auto number_run = scan::numbers("", std::array{u16()});
 
 void set_vlans(iface_desc &desc, std::uint32_t vid, std::uint32_t innervid)
 {
@@ -105,85 +95,86 @@ void set_vlans(iface_desc &desc, std::uint32_t vid, std::uint32_t innervid)
     desc.innervid = static_cast<std::uint16_t>(innervid);
 }
 
-// "%hhu/%hhu/%hu.%hu.%hu" (QinQ), "%hhu/%hhu/%hu.%hu" (sub-interface), then
-// "%hhu/%hhu/%hu" (port): unit, slot, number, vid, innervid.
-int ethernet(iface_desc &desc, reading &in)
+// Unit, slot, number and up to two vlans: the QinQ (five numbers), the
+// sub-interface (four) or the port (three) of desc's family.
+template <class Text>
+int ethernet(iface_desc &desc, Text num, int &dots)
 {
+    std::array<std::uint32_t, 5> v;
+    const scan::result r = scan::read(num, ethernet_run, v.data());
+    if (r.fields < 3 || !r.whole)
+        return -1;
+    dots = r.dots;
     const auto port = static_cast<std::int8_t>(types[static_cast<unsigned char>(desc.type)].family);
-    const scan::result r = in.read(ethernet_pattern);
-    for (int fields = 5; fields >= 3; --fields) {
-        const outcome o = first_numbers(r, fields, in.num);
-        if (o == outcome::next)
-            continue;
-        if (o == outcome::refused)
-            return -1;
-        desc.type = static_cast<signed char>(type_on(port, fields == 5   ? shape::qinq
-                                                           : fields == 4 ? shape::sub
-                                                                         : shape::plain));
-        desc.unit = static_cast<unsigned char>(in.v[0]);
-        desc.slot = static_cast<unsigned char>(in.v[1]);
-        desc.number = static_cast<std::uint16_t>(in.v[2]);
-        set_vlans(desc, fields > 3 ? in.v[3] : IFACE_VID_NONE, fields > 4 ? in.v[4] : IFACE_VID_NONE);
-        return 0;
-    }
-    return -1;
+    desc.type = static_cast<signed char>(type_on(port, r.fields == 5   ? shape::qinq
+                                                       : r.fields == 4 ? shape::sub
+                                                                       : shape::plain));
+    desc.unit = static_cast<unsigned char>(v[0]);
+    desc.slot = static_cast<unsigned char>(v[1]);
+    desc.number = static_cast<std::uint16_t>(v[2]);
+    set_vlans(desc, r.fields > 3 ? v[3] : IFACE_VID_NONE, r.fields > 4 ? v[4] : IFACE_VID_NONE);
+    return 0;
 }
 
 // With the unit: "%hhu/%hu.%hu.%hu", "%hhu/%hu.%hu", "%hhu/%hu"; then
 // without: "%hu.%hu.%hu", "%hu.%hu", "%hu". QinQ, sub-interface, channel.
-int channel(iface_desc &desc, reading &in)
+template <class Text>
+int channel(iface_desc &desc, Text num, int &dots)
 {
     static constexpr signed char by_vlans[] = {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ};
-    for (const bool unit : {true, false}) {
-        const scan::result r = in.read(unit ? channel_unit_pattern : channel_pattern);
-        const int first = unit ? 1 : 0; // where the number is
-        for (int vlans = 2; vlans >= 0; --vlans) {
-            const outcome o = first_numbers(r, first + 1 + vlans, in.num);
-            if (o == outcome::next)
-                continue;
-            if (o == outcome::refused)
-                return -1;
-            desc.type = by_vlans[vlans];
-            desc.unit = unit ? static_cast<unsigned char>(in.v[0]) : 0;
-            desc.number = static_cast<std::uint16_t>(in.v[first]);
-            set_vlans(desc, vlans > 0 ? in.v[first + 1] : IFACE_VID_NONE,
-                      vlans > 1 ? in.v[first + 2] : IFACE_VID_NONE);
-            return 0;
-        }
+    std::array<std::uint32_t, 4> v;
+    int first = 1; // where the number is
+    scan::result r = scan::read(num, channel_unit_run, v.data());
+    if (r.fields < 2) {
+        first = 0;
+        r = scan::read(num, channel_run, v.data());
     }
-    return -1;
+    if (r.fields < first + 1 || !r.whole)
+        return -1;
+    dots = r.dots;
+    const int vlans = r.fields - first - 1;
+    desc.type = by_vlans[vlans];
+    desc.unit = first == 1 ? static_cast<unsigned char>(v[0]) : 0;
+    desc.number = static_cast<std::uint16_t>(v[first]);
+    set_vlans(desc, vlans > 0 ? v[first + 1] : IFACE_VID_NONE, vlans > 1 ? v[first + 2] : IFACE_VID_NONE);
+    return 0;
 }
 
 // "%hu.%hu" (number, vid) as the sub-interface type, else "%hu" (number) as
 // the tunnel type.
-int tunnel(iface_desc &desc, reading &in, signed char sub, signed char tunnel)
+template <class Text>
+int tunnel(iface_desc &desc, Text num, int &dots, signed char sub, signed char tunnel)
 {
-    const scan::result r = in.read(number_vid_pattern);
-    switch (first_numbers(r, 2, in.num)) {
-    case outcome::matched:
-        desc.type = sub;
-        desc.number = static_cast<std::uint16_t>(in.v[0]);
-        desc.vid = static_cast<std::uint16_t>(in.v[1]);
-        return 0;
-    case outcome::refused:
+    std::array<std::uint32_t, 2> v;
+    const scan::result r = scan::read(num, number_vid_run, v.data());
+    if (!r.whole)
         return -1;
-    case outcome::next:
-        break;
-    }
-    if (first_numbers(r, 1, in.num) != outcome::matched)
-        return -1;
-    desc.type = tunnel;
-    desc.number = static_cast<std::uint16_t>(in.v[0]);
+    dots = r.dots;
+    desc.type = r.fields == 2 ? sub : tunnel;
+    desc.number = static_cast<std::uint16_t>(v[0]);
+    if (r.fields == 2)
+        desc.vid = static_cast<std::uint16_t>(v[1]);
     return 0;
 }
 
-// "<id>_<neighbour>": the pseudowire id, then a dotted IPv4 address.
-int pseudowire(iface_desc &desc, reading &in)
+// One number and nothing else, or nothing.
+template <class Text>
+std::optional<std::uint32_t> single_number(Text num)
 {
-    const scan::result r = in.read(pw_id_pattern);
-    if (!r.complete() || r.pos != r.end + 1)
+    std::uint32_t v;
+    if (!scan::read(num, number_run, &v).whole)
+        return std::nullopt;
+    return v;
+}
+
+// "<id>_<neighbour>": the pseudowire id, then a dotted IPv4 address.
+int pseudowire(iface_desc &desc, std::string_view num)
+{
+    std::size_t at = 0;
+    std::uint32_t id = 0;
+    if (!scan::number(num, at, 10, 0xffffffff, id) || at == num.size() || num[at] != '_')
         return -1;
-    const std::string_view rest = in.num.substr(r.pos);
+    const std::string_view rest = num.substr(at + 1);
     char address[VYN_DOT_DECIMAL_STRLEN] = {};
     if (rest.size() >= sizeof address)
         return -1;
@@ -191,7 +182,7 @@ int pseudowire(iface_desc &desc, reading &in)
     dot_decimal neighbour{};
     if (VYNconfig_dot_decimal_parse(address, &neighbour) != 0)
         return -1;
-    iface_desc_set_pw_id(&desc, in.v[0]);
+    iface_desc_set_pw_id(&desc, id);
     iface_desc_set_pw_neighbor(&desc, vyn_be32_get(neighbour.octets));
     return 0;
 }
@@ -203,50 +194,76 @@ bool printable_tail(std::string_view num)
                        [](char c) { return c > ' ' && c < 0x7f; });
 }
 
-} // namespace
-
-int parse_num(iface_desc &desc, std::string_view num)
+// The numbers of every kind but the pseudowire's, in a text of either kind;
+// dots says how many '.' separators they took. The number runs hold digits
+// and separators only and must take the whole text.
+template <class Text>
+int read_numbers(iface_desc &desc, Text num, int &dots)
 {
-    if (!printable_tail(num))
-        return -1;
-    reading in{num};
-    switch (numbers_of(static_cast<unsigned char>(desc.type))) {
+    dots = 0;
+    switch (numbers_by_type[static_cast<unsigned char>(desc.type)]) {
     case numbers::none:
+    case numbers::pseudowire:
         return -1;
     case numbers::ethernet:
-        return ethernet(desc, in);
+        return ethernet(desc, num, dots);
     case numbers::channel:
-        return channel(desc, in);
-    case numbers::unit_slot_number:
-        if (in.try_pattern(unit_slot_number_pattern) != outcome::matched)
+        return channel(desc, num, dots);
+    case numbers::unit_slot_number: {
+        std::array<std::uint32_t, 3> v;
+        const scan::result r = scan::read(num, unit_slot_number_run, v.data());
+        if (r.fields != 3 || !r.whole)
             return -1;
-        desc.unit = static_cast<unsigned char>(in.v[0]);
-        desc.slot = static_cast<unsigned char>(in.v[1]);
-        desc.number = static_cast<std::uint16_t>(in.v[2]);
+        desc.unit = static_cast<unsigned char>(v[0]);
+        desc.slot = static_cast<unsigned char>(v[1]);
+        desc.number = static_cast<std::uint16_t>(v[2]);
         return 0;
-    case numbers::vlan:
-        if (in.try_pattern(number_pattern) != outcome::matched)
+    }
+    case numbers::vlan: {
+        const auto v = single_number(num);
+        if (!v)
             return -1;
-        desc.vid = static_cast<std::uint16_t>(in.v[0]);
+        desc.vid = static_cast<std::uint16_t>(*v);
         return 0;
+    }
     case numbers::gre:
-        return tunnel(desc, in, IFACE_TYPE_GRE_SUB, IFACE_TYPE_GRE);
+        return tunnel(desc, num, dots, IFACE_TYPE_GRE_SUB, IFACE_TYPE_GRE);
     case numbers::softgre:
-        return tunnel(desc, in, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE);
-    case numbers::single:
-        if (in.try_pattern(number_pattern) != outcome::matched)
+        return tunnel(desc, num, dots, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE);
+    case numbers::single: {
+        const auto v = single_number(num);
+        if (!v)
             return -1;
-        desc.number = static_cast<std::uint16_t>(in.v[0]);
+        desc.number = static_cast<std::uint16_t>(*v);
         return 0;
-    case numbers::ra_wireguard:
-        if (in.try_pattern(number_pattern) != outcome::matched || in.v[0] == 0)
+    }
+    case numbers::ra_wireguard: {
+        const auto v = single_number(num);
+        if (!v || *v == 0)
             return -1;
-        desc.number = static_cast<std::uint16_t>(in.v[0] - 1);
+        desc.number = static_cast<std::uint16_t>(*v - 1);
         return 0;
-    case numbers::pseudowire:
-        return pseudowire(desc, in);
+    }
     }
     return -1;
+}
+
+} // namespace
+
+// Every character after the first must be printable and not a blank: the
+// number runs refuse any other character themselves, so only the
+// pseudowire, whose address is handed on as text, checks it first.
+int parse_num(iface_desc &desc, std::string_view num)
+{
+    if (numbers_by_type[static_cast<unsigned char>(desc.type)] == numbers::pseudowire)
+        return printable_tail(num) ? pseudowire(desc, num) : -1;
+    int dots = 0;
+    return read_numbers(desc, num, dots);
+}
+
+bool parse_num_whole(iface_desc &desc, const char *num, int &dots)
+{
+    return read_numbers(desc, scan::cstr{num}, dots) == 0;
 }
 
 } // namespace vyn::ifc

@@ -1,11 +1,13 @@
-// Number patterns of interface names, read the way sscanf reads them, minus
-// its surprises.
+// Number runs of interface names, read directly: "1/0/3.100" is the run of
+// numbers unit '/' slot '/' number '.' vid, each with the width of its field.
 //
-// A pattern is a string of literal characters and the conversions "%hhu"
-// (8 bits), "%hu" (16 bits), "%u" (32 bits), all decimal, and "%hx" (16 bits,
-// hexadecimal). Literals must match one for one; conversions store in order.
-// Reading stops at the first item that does not match, like sscanf, and
-// reports how many numbers it stored. What differs from sscanf:
+// A run is a literal prefix, then numbers, each but the last followed by its
+// one separator character. Reading takes the prefix, then numbers while they
+// read, and stops at the first number or separator that does not match,
+// the way sscanf stops on a pattern "%hhu/%hhu/%hu.%hu": it reports how many
+// numbers it stored and whether the text ends just after the last one. The
+// runs are constant, so each reading is unrolled into plain code for its
+// run. What differs from sscanf:
 //   - a number is one or more digits of its base and nothing else: no blank
 //     before it, no sign, no "0x" prefix (leading zeros are fine, hexadecimal
 //     digits may be of either case);
@@ -15,41 +17,87 @@
 
 #include "foundation/chars.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace vyn::ifc::scan {
 
-inline constexpr int max_fields = 5;
-
-struct result {
-    int fields = 0;        // numbers stored
-    int wanted = 0;        // numbers the pattern names
-    std::size_t end = 0;   // just past the last number stored
-    std::size_t pos = 0;   // just past the last item matched
-    std::size_t ends[max_fields] = {}; // just past each number stored
-
-    bool complete() const { return fields == wanted; }
-    // Every number read and nothing after the last one.
-    bool whole(std::string_view text) const { return complete() && end == text.size(); }
+// One number of a run: its base, the largest value its field holds, and the
+// separator that must follow it before the next number (0 for the last).
+struct field {
+    std::uint32_t max;
+    char then = 0;
+    std::uint8_t base = 10;
 };
 
-namespace detail {
+inline constexpr field u8(char then = 0) { return {0xff, then}; }
+inline constexpr field u16(char then = 0) { return {0xffff, then}; }
+inline constexpr field x16(char then = 0) { return {0xffff, then, 16}; }
+inline constexpr field u32(char then = 0) { return {0xffffffff, then}; }
 
-// One or more digits of the base, up to max: no blank, no sign, no prefix
-// (of "0x64" the "0" is read, and the 'x' is a mismatch). A value past max
-// is not read. A loop of its own rather than the foundation's number reader:
-// inlined in the name parsers it is measured about a tenth faster on the
-// display-name benchmark, and the rules are the reader's.
-inline bool number(std::string_view text, std::size_t &at, unsigned base, std::uint32_t max, std::uint32_t &out)
+template <std::size_t N>
+struct run {
+    std::string_view prefix;
+    std::array<field, N> fields;
+};
+
+template <std::size_t N>
+constexpr run<N> numbers(std::string_view prefix, const std::array<field, N> &fields)
+{
+    return {prefix, fields};
+}
+
+struct result {
+    int fields = 0;      // numbers stored
+    int dots = 0;        // '.' separators taken
+    bool whole = false;  // some number stored and nothing after the last one
+};
+
+// A NUL-terminated text whose length is not known: reading stops at the NUL
+// as at any character that does not match, and the text is whole when the
+// NUL follows the last number.
+struct cstr {
+    const char *s;
+};
+
+// The two kinds of text, as the readers ask them.
+constexpr bool within(std::string_view t, std::size_t at) { return at < t.size(); }
+constexpr bool within(cstr, std::size_t) { return true; }
+constexpr char char_at(std::string_view t, std::size_t at) { return t[at]; }
+constexpr char char_at(cstr t, std::size_t at) { return t.s[at]; }
+constexpr bool ends_at(std::string_view t, std::size_t at) { return at == t.size(); }
+constexpr bool ends_at(cstr t, std::size_t at) { return t.s[at] == '\0'; }
+
+template <class Text>
+constexpr bool has_prefix(Text text, std::string_view prefix)
+{
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (!within(text, i) || char_at(text, i) != prefix[i])
+            return false;
+    return true;
+}
+
+// One or more digits of the base at text[at..], no larger than max; at moves
+// past them. A value past max is not read.
+template <class Text>
+[[gnu::always_inline]] inline bool number(Text text, std::size_t &at, unsigned base, std::uint32_t max,
+                                          std::uint32_t &out)
 {
     std::size_t i = at;
     std::uint64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const int d = base == 16 ? chars::xdigit_value(text[i]) : (chars::is_digit(text[i]) ? text[i] - '0' : -1);
-        if (d < 0)
+    for (; within(text, i); ++i) {
+        int d;
+        if (base == 10) {
+            const unsigned c = static_cast<unsigned char>(char_at(text, i)) - unsigned{'0'};
+            if (c > 9)
+                break;
+            d = static_cast<int>(c);
+        } else if ((d = chars::xdigit_value(char_at(text, i))) < 0) {
             break;
+        }
         value = value * base + static_cast<unsigned>(d);
         if (value > max)
             return false;
@@ -61,74 +109,36 @@ inline bool number(std::string_view text, std::size_t &at, unsigned base, std::u
     return true;
 }
 
-} // namespace detail
-
-// A pattern compiled at compile time into its items. Keep patterns in
-// constexpr variables: a temporary one is built on the stack at each use.
-class pattern {
-public:
-    struct item {
-        char literal;       // the character to match, or 0 for a number
-        std::uint8_t base;  // 10 or 16
-        std::uint32_t max;  // largest value the field holds
-    };
-
-    consteval pattern(const char *text)
-    {
-        for (std::string_view t = text; !t.empty();) {
-            item &it = items_[size_++];
-            if (t.front() != '%') {
-                it = {t.front(), 0, 0};
-                t.remove_prefix(1);
-            } else if (t.starts_with("%hhu")) {
-                it = {0, 10, 0xff};
-                t.remove_prefix(4);
-            } else if (t.starts_with("%hu")) {
-                it = {0, 10, 0xffff};
-                t.remove_prefix(3);
-            } else if (t.starts_with("%hx")) {
-                it = {0, 16, 0xffff};
-                t.remove_prefix(3);
-            } else if (t.starts_with("%u")) {
-                it = {0, 10, 0xffffffff};
-                t.remove_prefix(2);
-            } else {
-                throw "unknown conversion"; // not a constant expression: a compile error
-            }
-            wanted_ += it.literal == 0;
-        }
-        if (wanted_ > max_fields)
-            throw "too many numbers";
-    }
-
-    constexpr int wanted() const { return wanted_; }
-    constexpr const item *begin() const { return items_; }
-    constexpr const item *end() const { return items_ + size_; }
-
-private:
-    item items_[16] = {};
-    std::uint8_t size_ = 0;
-    std::uint8_t wanted_ = 0;
-};
-
-// Reads text by pattern into out[0..]; out must hold p.wanted() values.
-inline result read(std::string_view text, const pattern &p, std::uint32_t *out)
+// Reads text by the run r into out[0..N-1].
+template <class Text, std::size_t N>
+[[gnu::always_inline]] inline result read(Text text, const run<N> &r, std::uint32_t *out)
 {
-    result r;
-    r.wanted = p.wanted();
-    std::size_t at = 0;
-    for (const pattern::item &it : p) {
-        if (it.literal != 0) {
-            if (at >= text.size() || text[at] != it.literal)
-                break;
-            r.pos = ++at;
-            continue;
+    result res;
+    if (!has_prefix(text, r.prefix))
+        return res;
+    std::size_t at = r.prefix.size();
+    // One step per field, unrolled: the separator before it (none before
+    // the first), then its number.
+    const auto step = [&](std::size_t i) {
+        if (i > 0) {
+            const char then = r.fields[i - 1].then;
+            if (!within(text, at) || char_at(text, at) != then)
+                return false;
+            ++at;
+            if (!number(text, at, r.fields[i].base, r.fields[i].max, out[i])) {
+                --at;
+                return false;
+            }
+            res.dots += then == '.';
+        } else if (!number(text, at, r.fields[i].base, r.fields[i].max, out[i])) {
+            return false;
         }
-        if (!detail::number(text, at, it.base, it.max, out[r.fields]))
-            break;
-        r.end = r.pos = r.ends[r.fields++] = at;
-    }
-    return r;
+        ++res.fields;
+        return true;
+    };
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (step(I) && ...); }(std::make_index_sequence<N>{});
+    res.whole = res.fields > 0 && ends_at(text, at);
+    return res;
 }
 
 } // namespace vyn::ifc::scan

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace vyn::ifc {
 namespace {
@@ -122,19 +123,92 @@ constexpr auto word_texts = [] {
     return w;
 }();
 
+// The rows by the first letter of their words, each letter's rows in table
+// order: a text is held only against the words that begin as it does, and
+// the first of them that it begins with decides, as in the table.
+struct letter_rows {
+    std::array<std::uint8_t, words.size()> rows{}; // row numbers, grouped by letter
+    std::array<std::uint8_t, 128> first{};         // where a letter's group starts
+    std::array<std::uint8_t, 128> count{};         // and how many rows it holds
+};
+
+constexpr letter_rows by_letter = [] {
+    letter_rows l;
+    std::size_t at = 0;
+    for (unsigned c = 0; c < 128; ++c) {
+        l.first[c] = static_cast<std::uint8_t>(at);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (static_cast<unsigned char>(word_texts[i].front()) == c)
+                l.rows[at++] = static_cast<std::uint8_t>(i);
+        l.count[c] = static_cast<std::uint8_t>(at - l.first[c]);
+    }
+    return l;
+}();
+static_assert(words.size() < 256);
+
+// The words' letters kept in the rows themselves, in the order of
+// by_letter.rows: the compact reading compares them without following a
+// pointer to each word.
+constexpr std::size_t longest_word = 25; // "twentyfivegigabitethernet"
+struct grouped_word {
+    std::array<char, longest_word> text;
+    word_match match;
+};
+
+constexpr auto grouped = [] {
+    std::array<grouped_word, words.size()> g{};
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const std::uint8_t row = by_letter.rows[at];
+        const std::string_view w = word_texts[row];
+        if (w.size() > longest_word)
+            throw "a type word longer than longest_word";
+        for (std::size_t i = 0; i < w.size(); ++i)
+            g[at].text[i] = w[i];
+        g[at].match = {static_cast<std::uint8_t>(w.size()), words[row].by_dots};
+    }
+    return g;
+}();
+
+// The rows of the words that begin with the letter first, in table order.
+std::pair<const std::uint8_t *, const std::uint8_t *> candidates(unsigned first)
+{
+    if (first >= by_letter.first.size())
+        return {nullptr, nullptr};
+    const std::uint8_t *row = by_letter.rows.data() + by_letter.first[first];
+    return {row, row + by_letter.count[first]};
+}
+
 } // namespace
 
-int parse_type(std::string_view text, int &type)
+const word_match *find_type_word(const char *text)
 {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = word_texts[i];
-        if (text.empty() || text.front() != word.front() || !text.starts_with(word))
+    const unsigned first = static_cast<unsigned char>(text[0]);
+    if (first >= by_letter.first.size())
+        return nullptr;
+    const grouped_word *g = grouped.data() + by_letter.first[first];
+    for (const grouped_word *end = g + by_letter.count[first]; g != end; ++g)
+        if (begins_with(text, {g->text.data(), g->match.length}))
+            return &g->match;
+    return nullptr;
+}
+
+int parse_type(std::string_view text, int dots, int &type)
+{
+    const auto [row, end] = candidates(text.empty() ? 0 : static_cast<unsigned char>(text.front()));
+    for (const std::uint8_t *r = row; r != end; ++r) {
+        const std::string_view word = word_texts[*r];
+        if (!begins_with(text, word))
             continue;
-        type = words[i].by_dots[static_cast<unsigned>(dots_in(text))];
+        type = words[*r].by_dots[static_cast<unsigned>(dots)];
         return type == no ? 0 : static_cast<int>(word.size());
     }
     type = no;
     return 0;
+}
+
+int parse_type(std::string_view text, int &type)
+{
+    return parse_type(text, dots_in(text), type);
 }
 
 } // namespace vyn::ifc

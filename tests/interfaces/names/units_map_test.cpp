@@ -1,6 +1,7 @@
 // The units map: lookups in a file laid out under a temporary system root,
 // reading again when the file changes, and lines that do not read.
 #include "capture.hpp"
+#include "coarse_clock.hpp"
 #include "descs.hpp"
 #include "support/sysroot_dir.hpp"
 
@@ -198,6 +199,40 @@ TEST_F(units_map, a_rewritten_file_is_read_again)
     root.write(map_path, "gi1_2 0 2 2\ngi1_3 0 3 2\n", 2000);
     EXPECT_EQ(unit_of({"gigabitethernet", 3, 0}), 2);
     EXPECT_EQ(log.texts(), strings{});
+}
+
+// Per lookup the file is not looked at: a rewrite answers once the short
+// recheck interval is over, and at once under another system root.
+TEST_F(units_map, a_rewrite_is_seen_when_the_recheck_interval_is_over)
+{
+    root.write(map_path, "gi1_2 0 2 3\n", 1000);
+    vyn::test::coarse_clock_hold clock;
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
+    root.write(map_path, "gi1_2 0 2 4\n", 2000);
+    clock.advance(std::chrono::milliseconds{99});
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
+    clock.advance(std::chrono::milliseconds{1});
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 4);
+
+    vyn::test::sysroot_dir other;
+    other.write(map_path, "gi1_2 0 2 2\n");
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 2);
+}
+
+// A failure is not kept: the file that comes back is read at once.
+TEST_F(units_map, a_failed_look_is_not_kept_for_the_interval)
+{
+    root.write(map_path, "gi1_2 0 2 3\n", 1000);
+    vyn::test::coarse_clock_hold clock;
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
+    root.remove(map_path);
+    clock.advance(std::chrono::milliseconds{100});
+    log_capture log;
+    int unit = sentinel;
+    EXPECT_EQ(VYNconfig_get_unit_from_units_map("gigabitethernet", 2, &unit, 0), -1);
+    EXPECT_EQ(log.texts(), strings{err_line("stat failed: No such file or directory")});
+    root.write(map_path, "gi1_2 0 2 4\n", 1000);
+    EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 4);
 }
 
 // The file's identity is its device, inode, size and time: a new file put
