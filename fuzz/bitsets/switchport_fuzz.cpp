@@ -1,7 +1,8 @@
 // Switchport range texts: parse leaves the caller's text whole and sets
 // member bits only; what parses prints back (with and without blanks, with
 // and without the "RANGE " prefix) and reads again as the same set, also
-// through its JSON form, and each set bit's interface tests as set.
+// through its JSON form, each set bit's interface tests as set, and the
+// interfaces of the text one by one give the same set.
 #include "fuzz_input.hpp"
 
 #include <vynconfig/bitsets.h>
@@ -55,6 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         VYN_FUZZ_ASSERT((s.field.bytes[i] & ~allowed.field.bytes[i]) == 0);
     if (rc != 0)
         return 0;
+
+    // Runs of ports are taken at once: the interfaces of the walk, each
+    // parsed on its own, give the same set.
+    std::vector<char> walked(input);
+    bf_switchport one_by_one = VYN_BF_INIT(VYN_BF_SWITCHPORT_CNT);
+    iface_iterator it;
+    char name[VYN_IFACE_DISPLAY_NAME_SIZE];
+    for (int step = VYNconfig_iface_it_begin(&it, walked.data()); step == 0; step = VYNconfig_iface_it_next(&it)) {
+        VYN_FUZZ_ASSERT(VYNconfig_iface_stringize_desc(VYNconfig_iface_it_get(&it), 0, name, sizeof name) == 0);
+        VYN_FUZZ_ASSERT(VYNconfig_bf_switchport_parse(&one_by_one.base, name) == 0);
+    }
+    VYN_FUZZ_ASSERT(same(one_by_one, s));
 
     std::vector<char> printed(2048);
     for (int blank : {0, 1}) {

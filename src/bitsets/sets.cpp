@@ -103,6 +103,11 @@ void range_walk::skip_run() noexcept
     vyn::ifc::range::skip_run(it_);
 }
 
+void range_walk::skip_run_to(unsigned value) noexcept
+{
+    vyn::ifc::range::skip_run_to(it_, value);
+}
+
 display_name::display_name(const iface_desc &desc) noexcept
 {
     if (VYNconfig_iface_stringize_desc(&desc, 0, text, sizeof text) != 0)

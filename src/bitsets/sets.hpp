@@ -38,6 +38,9 @@ public:
     // vyn::ifc::range::current_run), and the step past it.
     bool run(unsigned &first, unsigned &last) const noexcept;
     void skip_run() noexcept;
+    // The step within the run to value (first <= value <= last of run):
+    // the next step stands on value + 1.
+    void skip_run_to(unsigned value) noexcept;
 
 private:
     std::unique_ptr<char[]> copy_;

@@ -42,6 +42,33 @@ struct ports_map {
     const VYNinterfaces_switchd_port *end() const { return entries + size; }
 };
 
+// The descriptor the ports map holds a port or the service port under.
+iface_desc map_key(const iface_desc &desc)
+{
+    iface_desc key = desc;
+    if (VYNconfig_iface_desc_is_port(&key))
+        key.unit = map_unit;
+    return key;
+}
+
+bool is_map_entry_of(const VYNinterfaces_switchd_port &port, const iface_desc &key)
+{
+    return port.sp_num < port_bits && VYNconfig_iface_desc_cmp(&port.desc, &key) == 0;
+}
+
+// The entry of the map a port or the service port takes its bit from (the
+// first that holds it); null when the map has none.
+const VYNinterfaces_switchd_port *map_entry(const iface_desc &desc)
+{
+    if (!is_map_kind(desc))
+        return nullptr;
+    const iface_desc key = map_key(desc);
+    for (const VYNinterfaces_switchd_port &port : ports_map())
+        if (is_map_entry_of(port, key))
+            return &port;
+    return nullptr;
+}
+
 // The bit of a member, or -1 for an interface that cannot be one: another
 // kind, another unit, a port the map lacks.
 int member_bit(const iface_desc &desc)
@@ -52,15 +79,63 @@ int member_bit(const iface_desc &desc)
         const int n = VYNconfig_iface_desc_get_trunk_num(&desc);
         return n >= 1 && n <= channels ? port_bits - 1 + n : -1;
     }
-    if (!is_map_kind(desc))
-        return -1;
-    iface_desc key = desc;
-    if (VYNconfig_iface_desc_is_port(&key))
-        key.unit = map_unit;
-    for (const VYNinterfaces_switchd_port &port : ports_map())
-        if (port.sp_num < port_bits && VYNconfig_iface_desc_cmp(&port.desc, &key) == 0)
-            return static_cast<int>(port.sp_num);
-    return -1;
+    const VYNinterfaces_switchd_port *entry = map_entry(desc);
+    return entry != nullptr ? static_cast<int>(entry->sp_num) : -1;
+}
+
+// A walk that stands on the port `first` (at entry `at` of the map) of a run
+// of ports first..last: how many ports of the run, from the first on, lie
+// where the map is linear: at the next entries, with the next switch port
+// numbers, each the first entry that holds its port. Ports map 10G and
+// gigabit ports so, one kind after the other; 40G ports, four switch ports
+// apart, do not, and go port by port.
+unsigned linear_ports(const VYNinterfaces_switchd_port *at, const iface_desc &first, unsigned last)
+{
+    const ports_map map;
+    iface_desc key = map_key(first);
+    const unsigned first_number = first.number;
+    unsigned n = 1;
+    for (; first_number + n <= last && at + n != map.end(); ++n) {
+        key.number = static_cast<std::uint16_t>(first_number + n);
+        if (at[n].sp_num != at->sp_num + n || !is_map_entry_of(at[n], key))
+            break;
+    }
+    // An earlier entry holding one of them would be the one its bit comes
+    // from: the run stops before it.
+    for (const VYNinterfaces_switchd_port *e = map.begin(); e != at; ++e) {
+        const unsigned number = e->desc.number;
+        if (number <= first_number || number >= first_number + n)
+            continue;
+        key.number = static_cast<std::uint16_t>(number);
+        if (is_map_entry_of(*e, key))
+            n = number - first_number;
+    }
+    return n;
+}
+
+// Sets the bits of the ports the walk stands on at once, where the map is
+// linear for them: one check of the ends (the last port's validity, the
+// last bit within the field) instead of the check, the map search and the
+// checked bit set of each. The count of ports taken, from the one the walk
+// stands on (which the caller has checked); 0 when they go port by port.
+unsigned fill_ports(bf &field, vyn::bits::range_walk &walk)
+{
+    const iface_desc &desc = walk.get();
+    unsigned first = 0, last = 0;
+    if (!VYNconfig_iface_desc_is_port(&desc) || !VYNconfig_iface_desc_unit_is_local(&desc) ||
+        !walk.run(first, last) || last == first)
+        return 0;
+    const VYNinterfaces_switchd_port *at = map_entry(desc);
+    if (at == nullptr)
+        return 0;
+    const unsigned n = linear_ports(at, desc, last);
+    iface_desc end = desc;
+    end.number = static_cast<std::uint16_t>(first + n - 1);
+    if (n < 2 || at->sp_num + n > field.cnt || !VYNconfig_iface_desc_is_valid(end))
+        return 0;
+    vyn::bits::set_bits(field, at->sp_num, at->sp_num + n - 1);
+    walk.skip_run_to(first + n - 1);
+    return n;
 }
 
 // The interface of a port bit as this device names it; false when the map
@@ -115,6 +190,8 @@ extern "C" int VYNconfig_bf_switchport_parse(bf *bf, const char *range)
         const VYNinterfaces_switchd_port *port = &entry;
         if (IS_NOT(VYNconfig_iface_desc_is_valid(port->desc)))
             return -1;
+        if (fill_ports(*bf, walk) != 0)
+            continue;
         const int bit = member_bit(port->desc);
         if (bit < 0) {
             VYN_ERROR("not supported the interface '%s'", vyn::bits::display_name(port->desc).text);

@@ -305,3 +305,99 @@ TEST(bf_switchport, stringize_and_json_failures)
         error_line("VYNconfig_bf_switchport_deserialize", "VYNconfig_bf_switchport_parse_refattr failed"),
     }));
 }
+
+namespace {
+
+// What parsing a range text leaves: the set, the result and the lines.
+struct parsed {
+    bf_switchport set;
+    int rc;
+    strings lines;
+};
+
+// The text parsed at once, into a field of cnt bits.
+parsed at_once(const std::string &text, std::uint16_t cnt)
+{
+    log_capture log;
+    parsed p{make({}, cnt), 0, {}};
+    p.rc = VYNconfig_bf_switchport_parse(&p.set.base, text.c_str());
+    p.lines = log.texts();
+    return p;
+}
+
+// The same text interface by interface: each interface of its walk parsed
+// on its own, in order, until one is refused.
+parsed one_by_one(const std::string &text, std::uint16_t cnt)
+{
+    std::vector<char> copy(text.begin(), text.end());
+    copy.push_back('\0');
+    std::vector<std::string> names;
+    iface_iterator it;
+    for (int rc = VYNconfig_iface_it_begin(&it, copy.data()); rc == 0; rc = VYNconfig_iface_it_next(&it))
+        names.push_back(name_of(*VYNconfig_iface_it_get(&it)));
+    log_capture log;
+    parsed p{make({}, cnt), 0, {}};
+    for (const std::string &name : names)
+        if ((p.rc = VYNconfig_bf_switchport_parse(&p.set.base, name.c_str())) != 0)
+            break;
+    p.lines = log.texts();
+    return p;
+}
+
+// The range of a kind's ports lo..hi on a unit, as a text.
+std::string ports_text(int type, unsigned unit, unsigned lo, unsigned hi)
+{
+    iface_desc d = iface_desc_make(type);
+    d.unit = static_cast<unsigned char>(unit);
+    d.number = static_cast<std::uint16_t>(lo);
+    return name_of(d, 1) + "-" + std::to_string(hi);
+}
+
+} // namespace
+
+// Runs of ports take their bits at once where the ports map is linear; the
+// set, the result and every line are those of the interfaces one by one.
+TEST(bf_switchport, runs_fill_as_their_ports_one_by_one)
+{
+    const unsigned unit = static_cast<unsigned>(lh_unit_id_get());
+    const unsigned other = unit % 4 + 1;
+    std::vector<std::string> texts{"gigabitethernet local", "tengigabitethernet local", "physical local",
+                                   "gigabitethernet all",   "port-channel 1-12",        "po3-5,service-port 1"};
+    std::vector<std::uint16_t> widths{VYN_BF_SWITCHPORT_CNT, 1};
+    for (const int type : {IFACE_TYPE_PORT_GIG, IFACE_TYPE_PORT_TEN, IFACE_TYPE_PORT_FO, IFACE_TYPE_HOST_PORT}) {
+        const unsigned count = VYNconfig_iface_max_number_get(type);
+        if (count == 0)
+            continue;
+        texts.push_back(ports_text(type, unit, 1, count));
+        texts.push_back(ports_text(type, unit, count, count));
+        texts.push_back(ports_text(type, other, 1, count));
+        texts.push_back(ports_text(type, unit, 1, count) + ",gre 1");
+        texts.push_back("po1," + ports_text(type, unit, 1, count) + ",loopback 2");
+        if (count > 2)
+            texts.push_back(ports_text(type, unit, 2, count - 1) + "," + std::to_string(unit) + "/0/" +
+                            std::to_string(count));
+        // A field that ends within the run: the bit set there fails.
+        iface_desc middle = iface_desc_make(type);
+        middle.unit = static_cast<unsigned char>(unit);
+        middle.number = static_cast<std::uint16_t>((count + 1) / 2);
+        bf_switchport one = make({}, VYN_BF_SWITCHPORT_CNT);
+        if (VYNconfig_bf_switchport_parse(&one.base, name_of(middle).c_str()) == 0)
+            for (int bit = 0; bit < 512; ++bit)
+                if (VYNconfig_bf_base_get_bit(&one.base, bit) == 1) {
+                    widths.push_back(static_cast<std::uint16_t>(bit));
+                    widths.push_back(static_cast<std::uint16_t>(bit + 1));
+                }
+    }
+    if (const unsigned gig = VYNconfig_iface_max_number_get(IFACE_TYPE_PORT_GIG),
+        ten = VYNconfig_iface_max_number_get(IFACE_TYPE_PORT_TEN);
+        gig > 0 && ten > 0)
+        texts.push_back(ports_text(IFACE_TYPE_PORT_GIG, unit, 1, gig) + "," + ports_text(IFACE_TYPE_PORT_TEN, unit, 1, ten));
+
+    for (const std::string &text : texts)
+        for (const std::uint16_t cnt : widths) {
+            const parsed fast = at_once(text, cnt), slow = one_by_one(text, cnt);
+            EXPECT_EQ(fast.rc, slow.rc) << text << " / " << cnt;
+            EXPECT_TRUE(same(fast.set, slow.set)) << text << " / " << cnt;
+            EXPECT_EQ(fast.lines, slow.lines) << text << " / " << cnt;
+        }
+}

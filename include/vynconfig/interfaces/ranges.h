@@ -49,8 +49,8 @@ typedef struct iface_iterator {
     int32_t is_all;     /* 1 while an "all" piece is walked */
     int32_t is_local;   /* 1 while a "local" piece is walked */
     uint32_t piece;     /* internal: how the piece is walked; 0 at each piece */
-    uint32_t position;  /* internal: kernel walk position, or the board's bound
-                           of the walked field; 0 at each piece */
+    uint32_t position;  /* internal: kernel walk position, or the last value
+                           of the walked field on a unit; 0 at each piece */
     iface_desc current; /* the descriptor the iterator stands on */
     iface_desc last;    /* the last descriptor of the piece (unset while
                            pseudowires are taken from the kernel) */
@@ -75,6 +75,25 @@ VYN_API iface_desc *VYNconfig_iface_it_get(iface_iterator *it);
  * for an iterator already at its end) and -1 (logged) for a malformed
  * piece or a NULL it; at 1 and -1 the iterator is at its end. */
 VYN_API int VYNconfig_iface_it_next(iface_iterator *it);
+
+/* is_end and get, asked on every step of a walk, are also compiled into the
+ * caller: whether it stands on a descriptor is its is_valid word, and only a
+ * NULL or ended iterator goes to the exported function (for its check line),
+ * so the results and lines are those of the exported functions. Their
+ * addresses, and a name in parentheses, (VYNconfig_iface_it_get)(it), are
+ * the exported functions themselves. */
+static inline int vyn_iface_it_is_end_inline(const iface_iterator *it)
+{
+    return it == NULL || it->is_valid != 1;
+}
+static inline iface_desc *vyn_iface_it_get_inline(iface_iterator *it)
+{
+    return it != NULL && it->is_valid == 1 ? &it->current : (VYNconfig_iface_it_get)(it);
+}
+/* VYNconfig_iface_it_is_end, compiled into the caller. */
+#define VYNconfig_iface_it_is_end(it) vyn_iface_it_is_end_inline(it)
+/* VYNconfig_iface_it_get, compiled into the caller. */
+#define VYNconfig_iface_it_get(it) vyn_iface_it_get_inline(it)
 
 /* A list of descriptors: a 32-bit count, most significant byte first,
  * followed by that many 9-byte descriptors. */

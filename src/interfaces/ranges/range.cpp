@@ -18,6 +18,7 @@
 #include "nlapi.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -38,12 +39,13 @@ static_assert(sizeof(iface_desc_list) == 4);
 namespace vyn::ifc::range {
 namespace {
 
-// How a piece is walked (the iterator's piece word).
+// How a piece is walked: the low byte of the iterator's piece word.
 enum piece_kind : std::uint32_t {
     piece_text = 0,   // first to last, one field; units for "all"/"local"
     piece_physical,   // every Ethernet kind, unit by unit
     piece_kernel_pw,  // kernel interfaces pw<N> / dypw<N>
 };
+constexpr std::uint32_t piece_kind_mask = 0xff;
 
 constexpr std::uint16_t number_limit = 0xffff;
 constexpr unsigned stack_units = 4;
@@ -399,13 +401,79 @@ int parse_ifaces_range(iface_iterator &it, char *text)
 
 // ---- Stepping -------------------------------------------------------------
 
+// A text or physical piece that steps one of the 16-bit fields (vid,
+// innervid, number) names it in the second byte of its piece word, by its
+// place in the descriptor (offset + 1; 0 for a piece that steps none: E1
+// slots, pseudowires), so that a step need not find it from the type again.
+constexpr unsigned run_field_shift = 8;
+
+constexpr std::uint32_t run_field_word(field f)
+{
+    switch (f) {
+    case field::vid:
+        return (offsetof(iface_desc, vid) + 1) << run_field_shift;
+    case field::innervid:
+        return (offsetof(iface_desc, innervid) + 1) << run_field_shift;
+    case field::number:
+        return (offsetof(iface_desc, number) + 1) << run_field_shift;
+    case field::slot:
+        break;
+    }
+    return 0;
+}
+
+// The named field of a piece whose run goes on: its place, and its value
+// in v (below the run's last value kept in the position word). Null at the
+// end of the run and for pieces that name no field.
+inline unsigned char *run_field(iface_iterator &it, unsigned &v)
+{
+    const std::uint32_t named = it.piece >> run_field_shift;
+    if (named == 0)
+        return nullptr;
+    unsigned char *const field = reinterpret_cast<unsigned char *>(&it.current) + (named - 1);
+    v = vyn_be16_get(field);
+    return v < it.position ? field : nullptr;
+}
+
+// The step within a run: the named field + 1. False at the end of the run
+// and for pieces that name no field.
+bool step_in_run(iface_iterator &it)
+{
+    unsigned v = 0;
+    unsigned char *const field = run_field(it, v);
+    if (field == nullptr)
+        return false;
+    vyn_be16_set(field, static_cast<std::uint16_t>(v + 1));
+    return true;
+}
+
+// The same step when it changes the low byte alone (below the next multiple
+// of 256), which most steps do: it_next tries it first and leaves the rest
+// to step_in_run. The field is stored most significant byte first, so on a
+// little-endian host the step is one add of 0x100 to the two bytes as
+// loaded: the next step's read of the field then waits on that add and the
+// store alone, not on turning the bytes round twice.
+inline bool step_low_byte(iface_iterator &it)
+{
+    unsigned v = 0;
+    unsigned char *const field = run_field(it, v);
+    if (field == nullptr || (v & 0xffu) == 0xffu)
+        return false;
+    std::uint16_t stored; // the two bytes as this host loads them
+    std::memcpy(&stored, field, sizeof stored);
+    stored = static_cast<std::uint16_t>(stored + (std::endian::native == std::endian::little ? 0x100u : 1u));
+    std::memcpy(field, &stored, sizeof stored);
+    return true;
+}
+
 bool step_text(iface_iterator &it)
 {
+    if (step_in_run(it))
+        return true;
     iface_desc &d = it.current;
     const field f = field_of(d.type);
-    const unsigned v = get(d, f);
-    if (v < get(it.last, f) && v < it.position) {
-        set(d, f, v + 1);
+    if (f == field::slot && d.slot < it.position) {
+        ++d.slot;
         return true;
     }
     if (d.unit < it.last.unit) {
@@ -418,11 +486,9 @@ bool step_text(iface_iterator &it)
 
 bool step_physical(iface_iterator &it)
 {
-    iface_desc &d = it.current;
-    if (d.number < it.position) {
-        d.number = static_cast<std::uint16_t>(d.number + 1);
+    if (step_in_run(it))
         return true;
-    }
+    iface_desc &d = it.current;
     int next = next_ethernet_kind(d.type);
     unsigned unit = d.unit;
     if (next == IFACE_TYPE_UNSET) {
@@ -440,22 +506,29 @@ bool step_physical(iface_iterator &it)
     return true;
 }
 
-// A text or physical piece keeps the board's bound of its stepped field in
-// its position word, read once when the piece starts (and for each kind of
-// a physical walk), so that stepping asks the board nothing.
+// A text or physical piece keeps the last value of its stepped field
+// within a unit in its position word, and names the field in its piece
+// word, both once when the piece starts (the position again for each kind
+// of a physical walk): a step then asks the board nothing and is one
+// compare and one store (step_in_run).
 void keep_bound(iface_iterator &it)
 {
-    if (it.piece == piece_text)
-        it.position = field_bound(it.current.type);
-    else if (it.piece == piece_physical)
-        it.position = VYNconfig_iface_max_number_get(it.current.type);
+    const int type = it.current.type;
+    if (it.piece == piece_text) {
+        const field f = field_of(type);
+        it.position = std::min(get(it.last, f), field_bound(type));
+        it.piece |= run_field_word(f);
+    } else if (it.piece == piece_physical) {
+        it.position = VYNconfig_iface_max_number_get(type);
+        it.piece |= run_field_word(field::number);
+    }
 }
 
 // 1 on the next descriptor of the piece, 0 when the piece is over, -1 when
 // the kernel cannot be asked.
-int step(iface_iterator &it)
+[[gnu::noinline]] int step(iface_iterator &it)
 {
-    switch (it.piece) {
+    switch (it.piece & piece_kind_mask) {
     case piece_physical:
         return step_physical(it) ? 1 : 0;
     case piece_kernel_pw:
@@ -469,7 +542,7 @@ int step(iface_iterator &it)
 // stands on a descriptor: 0. 1 when the text is exhausted, -1 for a piece
 // that cannot be read (its caller writes the last line); the iterator is
 // then at its end.
-int next_piece(iface_iterator &it, char *first)
+[[gnu::noinline]] int next_piece(iface_iterator &it, char *first)
 {
     for (char *tok = strtok_r(first, ",", &it.rest); tok != nullptr; tok = strtok_r(nullptr, ",", &it.rest)) {
         const int rc = parse_ifaces_range(it, tok);
@@ -497,13 +570,12 @@ int ended(iface_iterator &it)
 } // namespace
 bool current_run(const iface_iterator &it, unsigned &first, unsigned &last)
 {
-    if (it.is_valid != 1 || it.piece != piece_text || it.current.type != it.last.type ||
-        it.current.unit != it.last.unit)
+    if (it.is_valid != 1 || (it.piece & piece_kind_mask) != piece_text || it.current.type != it.last.type)
         return false;
-    const field f = field_of(it.current.type);
-    first = get(it.current, f);
-    // Stepping stops at the last value or at the type's bound.
-    last = std::max(first, std::min(get(it.last, f), field_bound(it.current.type)));
+    first = get(it.current, field_of(it.current.type));
+    // Stepping within a unit stops at the last value or at the type's
+    // bound, kept in the position word; then the unit steps.
+    last = std::max(first, it.position);
     return true;
 }
 
@@ -512,6 +584,13 @@ void skip_run(iface_iterator &it)
     unsigned first = 0, last = 0;
     if (current_run(it, first, last))
         set(it.current, field_of(it.current.type), last);
+}
+
+void skip_run_to(iface_iterator &it, unsigned value)
+{
+    unsigned first = 0, last = 0;
+    if (current_run(it, first, last) && value >= first && value <= last)
+        set(it.current, field_of(it.current.type), value);
 }
 
 } // namespace vyn::ifc::range
@@ -532,34 +611,55 @@ try {
 }
 VYN_ENTRY_CATCH(ended(*it))
 
-extern "C" int VYNconfig_iface_it_is_end(const iface_iterator *it)
+// The names in parentheses: the header also gives is_end and get as inline
+// forms under the same names.
+extern "C" int (VYNconfig_iface_it_is_end)(const iface_iterator *it)
 {
     return it == nullptr || it->is_valid != 1;
 }
 
-extern "C" iface_desc *VYNconfig_iface_it_get(iface_iterator *it)
+extern "C" iface_desc *(VYNconfig_iface_it_get)(iface_iterator *it)
 {
     if (PTR_IS_NULL(it) || IS_NE(it->is_valid, 1))
         return nullptr;
     return &it->current;
 }
 
-extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
+namespace {
+
+// The rest of a step, past the end of a run: the next unit or kind, the
+// next pseudowire, the next piece. Its lines name the exported function
+// (func) that it finishes.
+[[gnu::noinline]] int next_beyond_run(iface_iterator &it, const char *func)
 try {
+    const int rc = step(it);
+    if (rc == 1)
+        return 0;
+    if (rc < 0) {
+        it = end_record();
+        return -1;
+    }
+    const int next = next_piece(it, nullptr);
+    if (next < 0)
+        VYN_ERROR_AS(func, "parse_ifaces_range failed");
+    return next;
+} catch (...) {
+    vyn::entry::failed(func);
+    return ended(it);
+}
+
+} // namespace
+
+// Most steps stay within a run of the piece and are taken here at once;
+// the rest goes out of line, so that a step within a run sets up no frame
+// for it.
+extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
+{
     if (PTR_IS_NULL(it))
         return -1;
     if (it->is_valid != 1)
         return 1;
-    const int rc = step(*it);
-    if (rc == 1)
+    if (step_low_byte(*it))
         return 0;
-    if (rc < 0) {
-        *it = end_record();
-        return -1;
-    }
-    const int next = next_piece(*it, nullptr);
-    if (next < 0)
-        VYN_ERROR("parse_ifaces_range failed");
-    return next;
+    return next_beyond_run(*it, __func__);
 }
-VYN_ENTRY_CATCH(ended(*it))

@@ -85,13 +85,16 @@ constexpr bool has_runs(int type)
     }
 }
 
-// The descriptors left in the piece the iterator stands on, when they are
-// one run of the range field with every other field fixed (a first
-// interface and a last value, or "<kind> all" of a kind without units): true
-// with the field's values first..last, the descriptor it stands on first.
-// A reader that takes the whole run at once then calls skip_run, after
-// which the next step reads the next piece.
+// The descriptors left in the piece the iterator stands on, on its current
+// unit, when they are one run of the range field with every other field
+// fixed (a first interface and a last value, or "<kind> all" on each of its
+// units): true with the field's values first..last, the descriptor it
+// stands on first. A reader that takes the whole run at once then calls
+// skip_run, after which the next step reads the next unit or piece; one
+// that takes the run up to a value v (first <= v <= last) calls
+// skip_run_to(it, v), after which the next step stands on v + 1.
 bool current_run(const iface_iterator &it, unsigned &first, unsigned &last);
 void skip_run(iface_iterator &it);
+void skip_run_to(iface_iterator &it, unsigned value);
 
 } // namespace vyn::ifc::range

@@ -56,6 +56,11 @@ TEST(range_iterator, walks_each_piece_kind)
         {"e1 2/11/1-2/12/1", {"e1 2/11/1", "e1 2/12/1"}, 1},
         {"pseudowire 100_10.0.0.1,pw 7_10.0.0.2", {"pw 100_10.0.0.1", "pw 7_10.0.0.2"}, 1},
         {"vlan 1,,2", {"vlan 1", "vlan 2"}, 1},
+        // steps that carry into the high byte of each 16-bit field
+        {"vlan 254-257", {"vlan 254", "vlan 255", "vlan 256", "vlan 257"}, 1},
+        {"po2.511-513", {"po2.511", "po2.512", "po2.513"}, 1},
+        {"po1.5.255-256", {"po1.5.255", "po1.5.256"}, 1},
+        {"gre 255-256,767-768", {"gre 255", "gre 256", "gre 767", "gre 768"}, 1},
         {"", {}, 1},
         {",,", {}, 1},
     };
@@ -146,6 +151,29 @@ TEST(range_iterator, arguments_and_the_end)
     EXPECT_EQ(it.rest, nullptr);
     EXPECT_EQ(std::memcmp(&it.current, &unset, sizeof unset), 0);
     EXPECT_EQ(std::memcmp(&it.last, &unset, sizeof unset), 0);
+}
+
+// The header's inline is_end and get answer as the exported functions do,
+// check lines included, for every state of the is_valid word.
+TEST(range_iterator, inline_forms_answer_as_the_exported_functions)
+{
+    char text[] = "vlan 7";
+    iface_iterator on;
+    ASSERT_EQ(VYNconfig_iface_it_begin(&on, text), 0);
+    for (const int valid : {1, 0, 2, -1}) {
+        iface_iterator it = on;
+        it.is_valid = valid;
+        for (iface_iterator *p : {&it, static_cast<iface_iterator *>(nullptr)}) {
+            log_capture log;
+            const int end = VYNconfig_iface_it_is_end(p);
+            const iface_desc *got = VYNconfig_iface_it_get(p);
+            const strings lines = log.texts();
+            log.clear();
+            EXPECT_EQ(end, (VYNconfig_iface_it_is_end)(p)) << valid;
+            EXPECT_EQ(got, (VYNconfig_iface_it_get)(p)) << valid;
+            EXPECT_EQ(lines, log.texts()) << valid;
+        }
+    }
 }
 
 // The record is a value: a copy walks on by itself.
