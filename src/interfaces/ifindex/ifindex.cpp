@@ -226,29 +226,93 @@ inline constexpr std::array<part, part_count> parts = [] {
     return all;
 }();
 
-// The parts' firsts, padded to a power of two with a value above every
-// ifindex of the plan (signed, as in row_containing).
-inline constexpr std::array<std::int32_t, std::bit_ceil(part_count)> part_firsts = [] {
-    std::array<std::int32_t, std::bit_ceil(part_count)> firsts{};
-    firsts.fill(INT32_MAX);
-    for (std::size_t i = 0; i < part_count; ++i)
-        firsts[i] = static_cast<std::int32_t>(parts[i].first);
-    return firsts;
+// ---- Finding the part of an ifindex -----------------------------------------
+//
+// The parts are found through buckets of ifindexes, finer where the parts
+// are dense: an ifindex's bucket is its bit width and the bucket_bits bits
+// below its top bit (ifindexes below 2^(bucket_bits + 1) by themselves), as
+// a float's exponent and mantissa. Keys ascend with the ifindex, so each
+// bucket holds a stretch of ifindexes, and a table gives, per bucket, the
+// count of parts that begin at or before its first ifindex and the firsts of
+// the parts that begin inside it. A lookup is one table read and at most
+// in_bucket_max compares, whatever the ifindex: no loop over the parts and
+// no branch on the data.
+
+inline constexpr unsigned bucket_bits = 5;
+
+constexpr std::uint32_t bucket_key(std::uint32_t ifindex)
+{
+    const unsigned shift = static_cast<unsigned>(std::bit_width(ifindex | (1u << bucket_bits))) - (bucket_bits + 1);
+    return (shift << bucket_bits) + (ifindex >> shift);
+}
+
+// Every ifindex of the plan has a key below bucket_count.
+inline constexpr std::uint32_t bucket_count = bucket_key(last_ifindex) + 1;
+
+// The first ifindex of a bucket (the keys ascend: a binary search).
+constexpr std::uint32_t bucket_first(std::uint32_t key)
+{
+    std::uint32_t lo = 0, hi = last_ifindex + 1;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (bucket_key(mid) < key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// The count of parts that begin at or before ifindex, by the parts.
+constexpr std::uint32_t parts_begun(std::uint32_t ifindex)
+{
+    std::uint32_t n = 0;
+    for (const part &p : parts)
+        n += p.first <= ifindex;
+    return n;
+}
+
+// The most parts that begin inside one bucket, past its first ifindex.
+inline constexpr std::uint32_t in_bucket_max = [] {
+    std::uint32_t most = 0;
+    for (std::uint32_t k = 0; k < bucket_count; ++k) {
+        const std::uint32_t last = k + 1 < bucket_count ? bucket_first(k + 1) - 1 : last_ifindex;
+        most = std::max(most, parts_begun(last) - parts_begun(bucket_first(k)));
+    }
+    return most;
+}();
+static_assert(in_bucket_max <= 2, "the buckets are too coarse for the parts: raise bucket_bits");
+
+// A bucket: the count of parts begun at its first ifindex, and the firsts
+// of the next parts (above every ifindex of the plan past the last part),
+// held beside it so that a lookup reads the parts once, for its own.
+struct bucket {
+    std::array<std::uint32_t, in_bucket_max> next_firsts;
+    std::uint32_t before;
+};
+
+inline constexpr std::array<bucket, bucket_count> buckets = [] {
+    std::array<bucket, bucket_count> all{};
+    for (std::uint32_t k = 0; k < bucket_count; ++k) {
+        bucket &b = all[k];
+        b.before = parts_begun(bucket_first(k));
+        for (std::uint32_t i = 0; i < in_bucket_max; ++i)
+            b.next_firsts[i] = b.before + i < part_count ? parts[b.before + i].first : UINT32_MAX;
+    }
+    return all;
 }();
 
-// The position of the part that holds an ifindex, or -1: the parts that
-// begin at or before it are counted, every one of them (no branch on the
-// data, a few vector compares; counted as those that begin after it, the
-// compare that every vector unit has).
+// The position of the part that holds an ifindex, or -1: the count of
+// parts begun at its bucket's first, plus those of the bucket begun at or
+// before it (the firsts ascend, so the compares add up).
 constexpr int part_at(std::uint32_t ifindex)
 {
     if (ifindex > last_ifindex)
         return -1;
-    const auto at = static_cast<std::int32_t>(ifindex);
-    std::uint32_t after = 0;
-    for (std::int32_t first : part_firsts)
-        after += first > at;
-    const std::uint32_t n = part_firsts.size() - after;
+    const bucket &b = buckets[bucket_key(ifindex)];
+    std::uint32_t n = b.before;
+    for (std::uint32_t first : b.next_firsts)
+        n += first <= ifindex;
     if (n == 0 || ifindex > parts[n - 1].last)
         return -1;
     return static_cast<int>(n - 1);
@@ -289,6 +353,19 @@ constexpr bool parts_read_as_the_plan()
     return same_spot(0) && same_spot(UINT32_MAX) && same_spot(last_ifindex + 1);
 }
 static_assert(parts_read_as_the_plan());
+
+// And the buckets change nothing at their edges, the other place where the
+// search may go wrong.
+constexpr bool buckets_read_as_the_plan()
+{
+    for (std::uint32_t k = 1; k < bucket_count; ++k) {
+        const std::uint32_t first = bucket_first(k);
+        if (bucket_key(first - 1) != k - 1 || !same_spot(first - 1) || !same_spot(first) || !same_spot(first + 1))
+            return false;
+    }
+    return bucket_first(0) == 0;
+}
+static_assert(buckets_read_as_the_plan());
 
 // ---- Numbers that cannot run into another kind's ifindexes ----------------
 //
@@ -433,25 +510,47 @@ constexpr bool numberings_reverse_parts()
 static_assert(numberings_reverse_parts());
 
 // The strict test of what the plan made (see plan_makes_valid_ones): the
-// unit and the board's count; false sends it to the full test.
-inline bool made_one_passes(const part &p, const fields &f)
+// board's count or the number's limit, and the unit; false sends it to the
+// full test.
+inline bool made_number_passes(const part &p, const fields &f)
 {
-    using vyn::ifc::display::strict::max_unit;
-    return (!p.takes_unit || (f.unit >= 1 && f.unit <= max_unit)) &&
-           f.number <= (p.count == board_count::none ? p.limit : vyn::ifc::display::strict::board_limit(p.count));
+    return f.number <= (p.count == board_count::none ? p.limit : vyn::ifc::display::strict::board_limit(p.count));
 }
 
-// The interface at within of part p, into d; its unit is this device's.
-// Written field by field: d may be the caller's own record.
-[[gnu::always_inline]] inline fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
+inline bool made_unit_passes(const part &p, unsigned unit)
 {
-    const fields f = fields_at(p, within, p.takes_unit ? static_cast<unsigned char>(lh_unit_id_get()) : 0u);
+    using vyn::ifc::display::strict::max_unit;
+    return !p.takes_unit || (unit >= 1 && unit <= max_unit);
+}
+
+inline bool made_one_passes(const part &p, const fields &f)
+{
+    return made_unit_passes(p, f.unit) && made_number_passes(p, f);
+}
+
+// The interface at within of part p into d, but for its unit (0): the
+// caller asks for the unit when the type takes one. Written field by
+// field: d may be the caller's own record.
+[[gnu::always_inline]] inline fields fill_fields(const part &p, std::uint32_t within, iface_desc &d)
+{
+    const fields f = fields_at(p, within, 0);
     d.type = static_cast<signed char>(f.type);
-    d.unit = static_cast<unsigned char>(f.unit);
+    d.unit = 0;
     d.slot = static_cast<unsigned char>(f.slot);
     d.vid = f.vid;
     d.innervid = f.innervid;
     d.number = f.number;
+    return f;
+}
+
+// The interface at within of part p, into d; its unit is this device's.
+[[gnu::always_inline]] inline fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
+{
+    fields f = fill_fields(p, within, d);
+    if (p.takes_unit) {
+        d.unit = static_cast<unsigned char>(lh_unit_id_get());
+        f.unit = d.unit;
+    }
     return f;
 }
 
@@ -466,6 +565,27 @@ inline bool made_one_passes(const part &p, const fields &f)
     VYN_EMIT_(::vyn::log::config_error, "<%s:%d> invalid desc: '%s' (%s)", func, line,
               vyn::ifc::display::name_of(d, 0).text, reason);
     return false;
+}
+
+// The end of an ifindex's conversion that the common case did not pass:
+// the full test decides; a refused descriptor is cleared. 0 or -1.
+[[gnu::cold, gnu::noinline]] int finish_by_full_test(iface_desc &d, const char *func, int line)
+{
+    if (passes_full_test(d, func, line))
+        return 0;
+    d = iface_desc_make(IFACE_TYPE_UNSET);
+    return -1;
+}
+
+// The end of an ifindex's conversion for a type that takes the unit, asked
+// here: out of line, so that the common case of the caller keeps nothing
+// across the call to the platform. 0 or -1.
+[[gnu::noinline]] int finish_with_unit(iface_desc &d, bool number_passes, const char *func, int line)
+{
+    const auto unit = static_cast<unsigned char>(lh_unit_id_get());
+    d.unit = unit;
+    using vyn::ifc::display::strict::max_unit;
+    return number_passes && unit >= 1 && unit <= max_unit ? 0 : finish_by_full_test(d, func, line);
 }
 
 // ---- Descriptor to ifindex ---------------------------------------------------
@@ -533,10 +653,11 @@ extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *des
         VYN_ERROR_LINE("VYNconfig_iface_type_and_ifindex_range_get_by_ifindex failed for %i", static_cast<int>(ifindex));
         return -1;
     }
-    if (made_one_passes(*p, fill_desc(*p, ifindex - p->first, *desc)) || passes_full_test(*desc, __func__, __LINE__))
-        return 0;
-    *desc = iface_desc_make(IFACE_TYPE_UNSET);
-    return -1;
+    const fields f = fill_fields(*p, ifindex - p->first, *desc);
+    const bool number_passes = made_number_passes(*p, f);
+    if (p->takes_unit)
+        return finish_with_unit(*desc, number_passes, __func__, __LINE__);
+    return number_passes ? 0 : finish_by_full_test(*desc, __func__, __LINE__);
 }
 
 extern "C" int VYNconfig_iface_type_and_ifindex_range_get_by_ifindex(int32_t ifindex, uint8_t *type, uint32_t range[2])
