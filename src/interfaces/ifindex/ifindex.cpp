@@ -249,36 +249,42 @@ constexpr std::uint32_t bucket_key(std::uint32_t ifindex)
 // Every ifindex of the plan has a key below bucket_count.
 inline constexpr std::uint32_t bucket_count = bucket_key(last_ifindex) + 1;
 
-// The first ifindex of a bucket (the keys ascend: a binary search).
+// The first ifindex of a bucket: the key's low bits with the top bit put
+// back, shifted back into place.
 constexpr std::uint32_t bucket_first(std::uint32_t key)
 {
-    std::uint32_t lo = 0, hi = last_ifindex + 1;
-    while (lo < hi) {
-        const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (bucket_key(mid) < key)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    if (key < (2u << bucket_bits))
+        return key;
+    const std::uint32_t shift = (key >> bucket_bits) - 1;
+    return (key - (shift << bucket_bits)) << shift;
 }
 
-// The count of parts that begin at or before ifindex, by the parts.
-constexpr std::uint32_t parts_begun(std::uint32_t ifindex)
-{
-    std::uint32_t n = 0;
-    for (const part &p : parts)
-        n += p.first <= ifindex;
-    return n;
-}
+// The counts of parts that begin at or before each bucket's first ifindex,
+// and before the next bucket's (the parts ascend: one sweep).
+struct bucket_counts {
+    std::array<std::uint32_t, bucket_count> at_first, before_next;
+};
+
+inline constexpr bucket_counts counts_by_bucket = [] {
+    bucket_counts c{};
+    std::uint32_t at = 0, before = 0;
+    for (std::uint32_t k = 0; k < bucket_count; ++k) {
+        const std::uint64_t next = k + 1 < bucket_count ? bucket_first(k + 1) : std::uint64_t{last_ifindex} + 1;
+        while (at < part_count && parts[at].first <= bucket_first(k))
+            ++at;
+        while (before < part_count && parts[before].first < next)
+            ++before;
+        c.at_first[k] = at;
+        c.before_next[k] = before;
+    }
+    return c;
+}();
 
 // The most parts that begin inside one bucket, past its first ifindex.
 inline constexpr std::uint32_t in_bucket_max = [] {
     std::uint32_t most = 0;
-    for (std::uint32_t k = 0; k < bucket_count; ++k) {
-        const std::uint32_t last = k + 1 < bucket_count ? bucket_first(k + 1) - 1 : last_ifindex;
-        most = std::max(most, parts_begun(last) - parts_begun(bucket_first(k)));
-    }
+    for (std::uint32_t k = 0; k < bucket_count; ++k)
+        most = std::max(most, counts_by_bucket.before_next[k] - counts_by_bucket.at_first[k]);
     return most;
 }();
 static_assert(in_bucket_max <= 2, "the buckets are too coarse for the parts: raise bucket_bits");
@@ -295,7 +301,7 @@ inline constexpr std::array<bucket, bucket_count> buckets = [] {
     std::array<bucket, bucket_count> all{};
     for (std::uint32_t k = 0; k < bucket_count; ++k) {
         bucket &b = all[k];
-        b.before = parts_begun(bucket_first(k));
+        b.before = counts_by_bucket.at_first[k];
         for (std::uint32_t i = 0; i < in_bucket_max; ++i)
             b.next_firsts[i] = b.before + i < part_count ? parts[b.before + i].first : UINT32_MAX;
     }
@@ -360,7 +366,8 @@ constexpr bool buckets_read_as_the_plan()
 {
     for (std::uint32_t k = 1; k < bucket_count; ++k) {
         const std::uint32_t first = bucket_first(k);
-        if (bucket_key(first - 1) != k - 1 || !same_spot(first - 1) || !same_spot(first) || !same_spot(first + 1))
+        if (bucket_key(first) != k || bucket_key(first - 1) != k - 1 || !same_spot(first - 1) ||
+            !same_spot(first) || !same_spot(first + 1))
             return false;
     }
     return bucket_first(0) == 0;
