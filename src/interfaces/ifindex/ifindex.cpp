@@ -517,43 +517,27 @@ constexpr bool numberings_reverse_parts()
 static_assert(numberings_reverse_parts());
 
 // The strict test of what the plan made (see plan_makes_valid_ones): the
-// board's count or the number's limit, and the unit; false sends it to the
-// full test.
-inline bool made_number_passes(const part &p, const fields &f)
-{
-    return f.number <= (p.count == board_count::none ? p.limit : vyn::ifc::display::strict::board_limit(p.count));
-}
-
-inline bool made_unit_passes(const part &p, unsigned unit)
-{
-    using vyn::ifc::display::strict::max_unit;
-    return !p.takes_unit || (unit >= 1 && unit <= max_unit);
-}
-
+// unit and the board's count; false sends it to the full test.
 inline bool made_one_passes(const part &p, const fields &f)
 {
-    return made_unit_passes(p, f.unit) && made_number_passes(p, f);
+    using vyn::ifc::display::strict::max_unit;
+    return (!p.takes_unit || (f.unit >= 1 && f.unit <= max_unit)) &&
+           f.number <= (p.count == board_count::none ? p.limit : vyn::ifc::display::strict::board_limit(p.count));
 }
 
-// The interface at within of part p into d, but for its unit (0): the
-// caller asks for the unit when the type takes one. Written field by
-// field: d may be the caller's own record.
-[[gnu::always_inline]] inline fields fill_fields(const part &p, std::uint32_t within, iface_desc &d)
+// The interface at within of part p, into d; its unit is this device's.
+// Written field by field: d may be the caller's own record. The unit is
+// asked last, once the fields are written, so that little is kept across
+// the call to the platform.
+[[gnu::always_inline]] inline fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
 {
-    const fields f = fields_at(p, within, 0);
+    fields f = fields_at(p, within, 0);
     d.type = static_cast<signed char>(f.type);
     d.unit = 0;
     d.slot = static_cast<unsigned char>(f.slot);
     d.vid = f.vid;
     d.innervid = f.innervid;
     d.number = f.number;
-    return f;
-}
-
-// The interface at within of part p, into d; its unit is this device's.
-[[gnu::always_inline]] inline fields fill_desc(const part &p, std::uint32_t within, iface_desc &d)
-{
-    fields f = fill_fields(p, within, d);
     if (p.takes_unit) {
         d.unit = static_cast<unsigned char>(lh_unit_id_get());
         f.unit = d.unit;
@@ -572,27 +556,6 @@ inline bool made_one_passes(const part &p, const fields &f)
     VYN_EMIT_(::vyn::log::config_error, "<%s:%d> invalid desc: '%s' (%s)", func, line,
               vyn::ifc::display::name_of(d, 0).text, reason);
     return false;
-}
-
-// The end of an ifindex's conversion that the common case did not pass:
-// the full test decides; a refused descriptor is cleared. 0 or -1.
-[[gnu::cold, gnu::noinline]] int finish_by_full_test(iface_desc &d, const char *func, int line)
-{
-    if (passes_full_test(d, func, line))
-        return 0;
-    d = iface_desc_make(IFACE_TYPE_UNSET);
-    return -1;
-}
-
-// The end of an ifindex's conversion for a type that takes the unit, asked
-// here: out of line, so that the common case of the caller keeps nothing
-// across the call to the platform. 0 or -1.
-[[gnu::noinline]] int finish_with_unit(iface_desc &d, bool number_passes, const char *func, int line)
-{
-    const auto unit = static_cast<unsigned char>(lh_unit_id_get());
-    d.unit = unit;
-    using vyn::ifc::display::strict::max_unit;
-    return number_passes && unit >= 1 && unit <= max_unit ? 0 : finish_by_full_test(d, func, line);
 }
 
 // ---- Descriptor to ifindex ---------------------------------------------------
@@ -660,11 +623,10 @@ extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *des
         VYN_ERROR_LINE("VYNconfig_iface_type_and_ifindex_range_get_by_ifindex failed for %i", static_cast<int>(ifindex));
         return -1;
     }
-    const fields f = fill_fields(*p, ifindex - p->first, *desc);
-    const bool number_passes = made_number_passes(*p, f);
-    if (p->takes_unit)
-        return finish_with_unit(*desc, number_passes, __func__, __LINE__);
-    return number_passes ? 0 : finish_by_full_test(*desc, __func__, __LINE__);
+    if (made_one_passes(*p, fill_desc(*p, ifindex - p->first, *desc)) || passes_full_test(*desc, __func__, __LINE__))
+        return 0;
+    *desc = iface_desc_make(IFACE_TYPE_UNSET);
+    return -1;
 }
 
 extern "C" int VYNconfig_iface_type_and_ifindex_range_get_by_ifindex(int32_t ifindex, uint8_t *type, uint32_t range[2])
