@@ -35,11 +35,12 @@ bool digits(const char *&p, unsigned max, unsigned &v)
     return true;
 }
 
-// The unit as a device holds it: read once.
+// The unit, asked of the platform on every call as the library must ask
+// it (VYN_UNIT_ID wins on each call; the stand-in keeps the unit file's
+// answer).
 int limit_unit()
 {
-    static const int unit = lh_unit_id_get();
-    return unit;
+    return lh_unit_id_get();
 }
 
 iface_desc gig_sub(unsigned unit, unsigned number, unsigned vid)
