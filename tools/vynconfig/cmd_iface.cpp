@@ -126,7 +126,7 @@ void print_text(answer_text &out, const std::string &input, const facts &f, bool
 
 void add_text(cJSON *obj, const char *key, const char *s)
 {
-    cJSON_AddItemToObject(obj, key, s == nullptr || *s == '\0' ? cJSON_CreateNull() : cJSON_CreateString(s));
+    cJSON_AddItemToObject(obj, key, json_text(s));
 }
 
 cJSON *json_facts(const std::string &input, const facts &f)

@@ -69,9 +69,14 @@ bool ifindex_of(const iface_desc &desc, std::uint32_t &ifindex)
            VYNconfig_iface_desc_to_ifindex(&desc, &ifindex) == 0;
 }
 
+cJSON *json_text(const char *text)
+{
+    return text == nullptr || *text == '\0' ? cJSON_CreateNull() : cJSON_CreateString(text);
+}
+
 cJSON *json_text(const std::string &text)
 {
-    return text.empty() ? cJSON_CreateNull() : cJSON_CreateString(text.c_str());
+    return json_text(text.c_str());
 }
 
 } // namespace vyn::tool

@@ -24,7 +24,8 @@ std::string kernel_name(const iface_desc &desc);
 // check do).
 bool ifindex_of(const iface_desc &desc, std::uint32_t &ifindex);
 
-// A JSON string of text, or null when it is empty.
+// A JSON string of text, or null when it is empty (or a null pointer).
+cJSON *json_text(const char *text);
 cJSON *json_text(const std::string &text);
 
 } // namespace vyn::tool

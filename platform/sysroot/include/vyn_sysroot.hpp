@@ -13,12 +13,17 @@
 
 namespace vyn::sys {
 
-inline std::string sysroot_path(std::string_view fixed)
+// The root directory as VYN_SYSROOT holds it now; empty for the real root.
+inline std::string_view sysroot_root()
 {
     const char *root = ::secure_getenv("VYN_SYSROOT");
+    return root == nullptr ? std::string_view{} : std::string_view{root};
+}
+
+inline std::string sysroot_path(std::string_view fixed)
+{
     std::string out;
-    if (root != nullptr && *root != '\0') {
-        std::string_view r{root};
+    if (std::string_view r = sysroot_root(); !r.empty()) {
         while (r.size() > 1 && r.back() == '/')
             r.remove_suffix(1);
         out.reserve(r.size() + fixed.size());

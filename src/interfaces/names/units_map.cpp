@@ -198,12 +198,6 @@ std::optional<std::int64_t> coarse_ms()
     return std::int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
 }
 
-std::string_view sysroot_text()
-{
-    const char *root = ::secure_getenv("VYN_SYSROOT");
-    return root == nullptr ? std::string_view{} : std::string_view{root};
-}
-
 } // namespace
 
 std::optional<entry> parse_line(std::string_view line)
@@ -286,7 +280,7 @@ result current(const std::string &path)
 
 result current_map()
 {
-    const std::string_view root = sysroot_text();
+    const std::string_view root = vyn::sys::sysroot_root();
     const std::optional<std::int64_t> now = coarse_ms();
     {
         const std::lock_guard guard{published_lock};

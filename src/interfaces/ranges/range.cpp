@@ -116,7 +116,7 @@ namespace {
 bool read_last(char *text, iface_desc &last)
 {
     const int type = last.type;
-    if (type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW)
+    if (is_pseudowire(type))
         return false;
     const field f = field_of(type);
     const std::string_view s{text};
@@ -165,7 +165,7 @@ int kind_of(std::string_view word)
 {
     for (const int t : kinds) {
         const type_info &row = row_of(t);
-        if (word == row.long_word || ((t == IFACE_TYPE_PW || t == IFACE_TYPE_DYPW) && word == row.short_word))
+        if (word == row.long_word || (is_pseudowire(t) && word == row.short_word))
             return t;
     }
     return IFACE_TYPE_UNSET;
@@ -301,7 +301,7 @@ int parse_kind(iface_iterator &it, std::string_view word, bool local)
         VYN_ERROR("unknown interface kind '%.*s'", static_cast<int>(word.size()), word.data());
         return -1;
     }
-    if (type == IFACE_TYPE_PW || type == IFACE_TYPE_DYPW) {
+    if (is_pseudowire(type)) {
         it.piece = piece_kernel_pw;
         it.current = iface_desc_make(type);
         it.last = iface_desc_make(IFACE_TYPE_UNSET);
