@@ -4,6 +4,7 @@
 
 #include "foundation/check.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -115,6 +116,17 @@ constexpr bool words_are_reachable()
 }
 static_assert(words_are_reachable());
 
+// No word holds a dot or a blank: a reading counts the dots and looks for
+// the second word after it.
+constexpr bool words_have_no_dot_or_blank()
+{
+    for (const word_row &w : words)
+        if (w.word().find_first_of(". \t") != std::string_view::npos)
+            return false;
+    return true;
+}
+static_assert(words_have_no_dot_or_blank());
+
 // The words themselves, measured once.
 constexpr auto word_texts = [] {
     std::array<std::string_view, words.size()> w{};
@@ -164,7 +176,8 @@ constexpr auto grouped = [] {
             throw "a type word longer than longest_word";
         for (std::size_t i = 0; i < w.size(); ++i)
             g[at].text[i] = w[i];
-        g[at].match = {static_cast<std::uint8_t>(w.size()), words[row].by_dots};
+        g[at].match = {static_cast<std::uint8_t>(w.size()), words[row].by_dots,
+                       static_cast<std::uint8_t>(std::min(w.find_first_of("0123456789"), w.size()))};
     }
     return g;
 }();
