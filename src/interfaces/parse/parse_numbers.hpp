@@ -96,7 +96,7 @@ inline void set_vlans(desc_fields &desc, std::uint32_t vid, std::uint32_t innerv
 template <class Text>
 [[gnu::always_inline]] inline int ethernet(desc_fields &desc, Text num, int &dots)
 {
-    std::array<std::uint32_t, 5> v;
+    std::array<std::uint32_t, 5> v{};
     const scan::result r = scan::read(num, ethernet_run, v.data());
     if (r.fields < 3 || !r.whole)
         return -1;
@@ -118,7 +118,7 @@ template <class Text>
 [[gnu::always_inline]] inline int channel(desc_fields &desc, Text num, int &dots)
 {
     static constexpr signed char by_vlans[] = {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ};
-    std::array<std::uint32_t, 4> v;
+    std::array<std::uint32_t, 4> v{};
     int first = 1; // where the number is
     scan::result r = scan::read(num, channel_unit_run, v.data());
     if (r.fields < 2) {
@@ -141,7 +141,7 @@ template <class Text>
 template <class Text>
 [[gnu::always_inline]] inline int tunnel(desc_fields &desc, Text num, int &dots, signed char sub, signed char tunnel)
 {
-    std::array<std::uint32_t, 2> v;
+    std::array<std::uint32_t, 2> v{};
     const scan::result r = scan::read(num, number_vid_run, v.data());
     if (!r.whole)
         return -1;
@@ -157,7 +157,7 @@ template <class Text>
 template <class Text>
 [[gnu::always_inline]] inline std::optional<std::uint32_t> single_number(Text num)
 {
-    std::uint32_t v;
+    std::uint32_t v = 0;
     if (!scan::read(num, number_run, &v).whole)
         return std::nullopt;
     return v;
@@ -179,7 +179,7 @@ template <class Text>
     case numbers::channel:
         return channel(desc, num, dots);
     case numbers::unit_slot_number: {
-        std::array<std::uint32_t, 3> v;
+        std::array<std::uint32_t, 3> v{};
         const scan::result r = scan::read(num, unit_slot_number_run, v.data());
         if (r.fields != 3 || !r.whole)
             return -1;

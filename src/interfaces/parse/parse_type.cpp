@@ -160,9 +160,9 @@ static_assert(words.size() < 256);
 
 // The words' letters kept in the rows themselves, in the order of
 // by_letter.rows: the compact reading compares them without following a
-// pointer to each word.
+// pointer to each word. A row is 32 bytes: the next is a shift away.
 constexpr std::size_t longest_word = 25; // "twentyfivegigabitethernet"
-struct grouped_word {
+struct alignas(32) grouped_word {
     std::array<char, longest_word> text;
     word_match match;
 };
@@ -193,6 +193,7 @@ std::pair<const std::uint8_t *, const std::uint8_t *> candidates(unsigned first)
 
 } // namespace
 
+// The first letter is the group's: each word is compared from its second.
 const word_match *find_type_word(const char *text)
 {
     const unsigned first = static_cast<unsigned char>(text[0]);
@@ -200,7 +201,7 @@ const word_match *find_type_word(const char *text)
         return nullptr;
     const grouped_word *g = grouped.data() + by_letter.first[first];
     for (const grouped_word *end = g + by_letter.count[first]; g != end; ++g)
-        if (begins_with(text, {g->text.data(), g->match.length}))
+        if (begins_with(text + 1, {g->text.data() + 1, g->match.length - 1u}))
             return &g->match;
     return nullptr;
 }
