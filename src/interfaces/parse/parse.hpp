@@ -120,13 +120,16 @@ inline void store_desc(iface_desc &d, const desc_fields &f)
 }
 
 // The type word that a NUL-terminated text begins with, as parse_type finds
-// it: its length, the types it gives by the dots of the text, and where in
-// it a compact name's numbers may start (its first digit, "e1" and "l2tp"
-// have one, else its length; a word holds no dot or blank); null when none.
+// it: its length, the types it gives by the dots of the text, where in it
+// a compact name's numbers may start (its first digit, "e1" and "l2tp" have
+// one, else its length; a word holds no dot or blank), and by the dots
+// (bit 0, 1, 2) whether its type may be written compact: a type and no
+// tunnel, which needs the blank ("gre 5", never "gre5"); null when none.
 struct word_match {
     std::uint8_t length;
     std::array<std::int8_t, 3> by_dots;
     std::uint8_t numbers_from;
+    std::uint8_t compact_by_dots;
 };
 const word_match *find_type_word(const char *text);
 

@@ -84,8 +84,8 @@ layout lay_out(const char *s)
 // separators), then the type step's choice by the dots and the checks of
 // the reading below are made on what was read. Any other text, and every
 // refusal, is left to that reading (nothing: desc untouched), which gives
-// the same answer for the names read here. The tunnel test is the one of
-// VYNconfig_iface_desc_is_tunnel, on the type table. The numbers are read
+// the same answer for the names read here. Which types a word may give a
+// compact name (no tunnel) the word table says. The numbers are read
 // into desc_fields, which stay in registers, and desc is written once.
 // Inlined into the entry point: the common names pay no call for it.
 [[gnu::always_inline]] inline int read_compact(const char *s, iface_desc &desc)
@@ -111,8 +111,7 @@ layout lay_out(const char *s)
     if (f.type == IFACE_TYPE_UNSET || display_numbers::read_numbers(f, scan::cstr{s + i}, num_dots) != 0)
         return not_compact_here;
     dots += static_cast<unsigned>(num_dots);
-    const int step = w->by_dots[dots < 2 ? dots : 2];
-    if (step == IFACE_TYPE_UNSET || (row_of(step).traits & trait::tunnel) != 0)
+    if ((w->compact_by_dots >> (dots < 2 ? dots : 2) & 1u) == 0)
         return not_compact_here;
     if (!is_valid_desc(desc_of(f)))
         return not_compact_here;

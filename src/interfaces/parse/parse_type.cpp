@@ -166,6 +166,18 @@ struct alignas(32) grouped_word {
     std::array<char, longest_word> text;
     word_match match;
 };
+static_assert(sizeof(grouped_word) == 32);
+
+// Which of the types of by_dots a compact name may have: bit d for
+// by_dots[d] when it is a type and no tunnel (VYNconfig_iface_desc_is_tunnel).
+constexpr std::uint8_t compact_types(const std::array<std::int8_t, 3> &by_dots)
+{
+    unsigned bits = 0;
+    for (unsigned d = 0; d < by_dots.size(); ++d)
+        if (by_dots[d] != no && (row_of(by_dots[d]).traits & trait::tunnel) == 0)
+            bits |= 1u << d;
+    return static_cast<std::uint8_t>(bits);
+}
 
 constexpr auto grouped = [] {
     std::array<grouped_word, words.size()> g{};
@@ -177,7 +189,8 @@ constexpr auto grouped = [] {
         for (std::size_t i = 0; i < w.size(); ++i)
             g[at].text[i] = w[i];
         g[at].match = {static_cast<std::uint8_t>(w.size()), words[row].by_dots,
-                       static_cast<std::uint8_t>(std::min(w.find_first_of("0123456789"), w.size()))};
+                       static_cast<std::uint8_t>(std::min(w.find_first_of("0123456789"), w.size())),
+                       compact_types(words[row].by_dots)};
     }
     return g;
 }();
