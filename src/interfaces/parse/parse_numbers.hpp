@@ -91,6 +91,17 @@ inline void set_vlans(desc_fields &desc, std::uint32_t vid, std::uint32_t innerv
     desc.innervid = static_cast<std::uint16_t>(innervid);
 }
 
+// The port, sub-interface and QinQ types (type_on: plain, sub, qinq) of
+// the family of each value of the type byte, -1 where there is none.
+inline constexpr auto ethernet_shapes = [] {
+    std::array<std::array<std::int8_t, 3>, 256> by{};
+    for (unsigned t = 0; t < by.size(); ++t)
+        for (const shape s : {shape::plain, shape::sub, shape::qinq})
+            by[t][static_cast<unsigned>(s)] =
+                static_cast<std::int8_t>(t < IFACE_TYPE_COUNT ? type_on(types[t].family, s) : -1);
+    return by;
+}();
+
 // Unit, slot, number and up to two vlans: the QinQ (five numbers), the
 // sub-interface (four) or the port (three) of desc's family.
 template <class Text>
@@ -101,10 +112,7 @@ template <class Text>
     if (r.fields < 3 || !r.whole)
         return -1;
     dots = r.dots;
-    const auto port = static_cast<std::int8_t>(types[static_cast<unsigned char>(desc.type)].family);
-    desc.type = static_cast<std::int8_t>(type_on(port, r.fields == 5   ? shape::qinq
-                                                       : r.fields == 4 ? shape::sub
-                                                                       : shape::plain));
+    desc.type = ethernet_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(r.fields - 3)];
     desc.unit = static_cast<std::uint8_t>(v[0]);
     desc.slot = static_cast<std::uint8_t>(v[1]);
     desc.number = static_cast<std::uint16_t>(v[2]);
