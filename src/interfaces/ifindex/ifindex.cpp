@@ -594,6 +594,39 @@ const part *taken_by_another(const iface_desc &d, std::uint32_t value)
     return -1;
 }
 
+// The common case of descriptor -> ifindex, making no call so that it
+// needs no frame: a descriptor that passes the strict test outright, on a
+// board whose counts are kept, whose number stays clear of the other kinds'
+// ifindexes. False leaves the descriptor to the full path, which decides.
+inline bool common_ifindex(const iface_desc &d, std::uint32_t &ifindex) noexcept
+{
+    namespace strict = vyn::ifc::display::strict;
+    if (!strict::strictly_valid<strict::board_asked::kept_only>(d))
+        return false;
+    const numbering &n = numberings[static_cast<std::size_t>(d.type)]; // a valid type: the strict test says so
+    const std::int64_t value = plan_ifindex(n, d);
+    if (!n.has_row || value > std::int64_t{UINT32_MAX} ||
+        std::uint16_t{d.number} > clear_numbers[static_cast<std::size_t>(d.type)])
+        return false;
+    ifindex = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+// Descriptor -> ifindex in full, every line under the exported name func.
+[[gnu::noinline]] int desc_to_ifindex(const iface_desc *desc, uint32_t *ifindex, const char *func)
+{
+    if (vyn::check::null(desc, "desc", func, __LINE__) || vyn::check::null(ifindex, "ifindex", func, __LINE__))
+        return -1;
+    if (!vyn::ifc::display::strict::strictly_valid(*desc) && !passes_full_test(*desc, func, __LINE__))
+        return -1;
+    const numbering &n = numberings[static_cast<std::size_t>(desc->type)]; // a valid type: the strict test says so
+    const std::int64_t value = plan_ifindex(n, *desc);
+    if (!n.has_row || value > std::int64_t{UINT32_MAX} || taken_by_another(*desc, static_cast<std::uint32_t>(value)))
+        return refuse_ifindex(*desc, n, value, func, __LINE__);
+    *ifindex = static_cast<std::uint32_t>(value);
+    return 0;
+}
+
 } // namespace
 } // namespace vyn::ifc::ifindex
 
@@ -601,16 +634,16 @@ using namespace vyn::ifc::ifindex;
 
 extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t *ifindex)
 {
-    if (PTR_IS_NULL(desc) || PTR_IS_NULL(ifindex))
-        return -1;
-    if (!vyn::ifc::display::strict::strictly_valid(*desc) && !passes_full_test(*desc, __func__, __LINE__))
-        return -1;
-    const numbering &n = numberings[static_cast<std::size_t>(desc->type)]; // a valid type: the strict test says so
-    const std::int64_t value = plan_ifindex(n, *desc);
-    if (!n.has_row || value > std::int64_t{UINT32_MAX} || taken_by_another(*desc, static_cast<std::uint32_t>(value)))
-        return refuse_ifindex(*desc, n, value, __func__, __LINE__);
-    *ifindex = static_cast<std::uint32_t>(value);
-    return 0;
+    if (desc == nullptr || ifindex == nullptr)
+        return desc_to_ifindex(desc, ifindex, __func__);
+    // A copy whose address no call is given: its fields stay in registers.
+    const iface_desc d = *desc;
+    std::uint32_t value = 0;
+    if (common_ifindex(d, value)) [[likely]] {
+        *ifindex = value;
+        return 0;
+    }
+    return desc_to_ifindex(desc, ifindex, __func__);
 }
 
 extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *desc)
