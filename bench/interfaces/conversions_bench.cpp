@@ -7,8 +7,9 @@
 //
 // Compare the forms within one run, their repetitions interleaved, on one
 // core:
-//   taskset -c 3 conversions_bench --benchmark_repetitions=15 \
+//   taskset -c 3 conversions_bench --benchmark_repetitions=15
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// (one command line).
 #include "interfaces/ifindex/ifindex_plan.hpp"
 #include "support/device_environment.hpp"
 
