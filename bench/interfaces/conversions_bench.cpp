@@ -4,6 +4,12 @@
 // a hand-written limit of about twenty lines that does the same work for
 // the one input and nothing more. The environment is a device's: the unit
 // from its file, no VYN_UNIT_ID.
+//
+// Compare the forms within one run, their repetitions interleaved, on one
+// core:
+//   taskset -c 3 conversions_bench --benchmark_repetitions=15
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// (one command line).
 #include "interfaces/ifindex/ifindex_plan.hpp"
 #include "support/device_environment.hpp"
 
@@ -14,9 +20,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -464,10 +472,22 @@ bool walks_agree()
 
 } // namespace
 
+namespace {
+
+// The fastest repetition beside the mean and median: on a machine shared
+// with other work the speed of a core changes from second to second, and
+// the fastest run of each form is the one least disturbed.
+double fastest(const std::vector<double> &runs)
+{
+    return runs.empty() ? 0 : *std::min_element(runs.begin(), runs.end());
+}
+
+} // namespace
+
 #define VYN_THREE_FORMS(f)                                                                                    \
-    BENCHMARK_CAPTURE(f, library, 0);                                                                        \
-    BENCHMARK_CAPTURE(f, naive, 1);                                                                          \
-    BENCHMARK_CAPTURE(f, limit, 2)
+    BENCHMARK_CAPTURE(f, library, 0)->ComputeStatistics("min", fastest);                                     \
+    BENCHMARK_CAPTURE(f, naive, 1)->ComputeStatistics("min", fastest);                                       \
+    BENCHMARK_CAPTURE(f, limit, 2)->ComputeStatistics("min", fastest)
 
 VYN_THREE_FORMS(display_parse);
 VYN_THREE_FORMS(kernel_parse);

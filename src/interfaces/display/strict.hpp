@@ -128,11 +128,18 @@ inline std::atomic<const std::uint32_t *> board_counts{nullptr};
 // to be had quietly (its failure lines are left to the exported test).
 const std::uint32_t *board_counts_get() noexcept;
 
-// The board's count of one kind, 0 when the board plan is not to be had.
+// Whether the board's counts are got when they are not kept yet: a path
+// that makes no call takes only what is kept, and leaves a descriptor it
+// cannot decide so to the full test.
+enum class board_asked { when_needed, kept_only };
+
+// The board's count of one kind, 0 when the board plan is not to be had
+// (or, kept_only, not yet kept).
+template <board_asked ask = board_asked::when_needed>
 inline std::uint32_t board_limit(board_count count) noexcept
 {
     const std::uint32_t *counts = board_counts.load(std::memory_order_acquire);
-    if (counts == nullptr && (counts = board_counts_get()) == nullptr)
+    if (counts == nullptr && (ask == board_asked::kept_only || (counts = board_counts_get()) == nullptr))
         return 0;
     return counts[static_cast<std::size_t>(count)];
 }
@@ -148,6 +155,7 @@ constexpr unsigned within(unsigned v, unsigned lo, unsigned hi)
 // passes only with a note (pseudowires, remote-access WireGuard), or its
 // number limit cannot be read without a line: VYNconfig_iface_desc_is_valid_strict
 // then decides, and says why. Every field is tested against its range.
+template <board_asked ask = board_asked::when_needed>
 inline bool strictly_valid(const iface_desc &d) noexcept
 {
     const rule *r = rule_of(d.type);
@@ -159,7 +167,7 @@ inline bool strictly_valid(const iface_desc &d) noexcept
                             within(std::uint16_t{d.innervid}, r->innervid_lo, r->innervid_hi);
     if (r->count == board_count::none)
         return (fields & within(number, r->number_lo, r->number_hi)) != 0;
-    return fields != 0 && within(number, 1, board_limit(r->count)) != 0;
+    return fields != 0 && within(number, 1, board_limit<ask>(r->count)) != 0;
 }
 
 } // namespace vyn::ifc::display::strict

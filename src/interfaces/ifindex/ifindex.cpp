@@ -110,13 +110,14 @@ inline constexpr std::array<numbering, IFACE_TYPE_COUNT> numberings = [] {
 // The ifindex of a descriptor that passed the strict test, in 64 bits (the
 // caller refuses what does not fit 32). A field that the type does not use
 // counts nothing, whatever it holds. D: a descriptor, or the fields of one
-// (compile-time checks).
-template <class D>
-constexpr std::int64_t plan_ifindex(const numbering &n, const D &d)
+// (compile-time checks). In 32 bits (Int std::uint32_t) where the result is
+// known to fit: the sum modulo 2^32 is then the ifindex itself.
+template <class Int = std::int64_t, class D>
+constexpr Int plan_ifindex(const numbering &n, const D &d)
 {
-    return std::int64_t{n.first} + (std::int64_t{std::uint16_t{d.number}} - 1) * n.per_number +
-           (std::int64_t{std::uint16_t{d.vid}} - 1) * n.per_vid +
-           (std::int64_t{std::uint16_t{d.innervid}} - 1) * n.per_innervid + std::int64_t{d.slot} * n.per_slot;
+    return Int{n.first} + (Int{std::uint16_t{d.number}} - 1) * n.per_number +
+           (Int{std::uint16_t{d.vid}} - 1) * n.per_vid + (Int{std::uint16_t{d.innervid}} - 1) * n.per_innervid +
+           Int{d.slot} * n.per_slot;
 }
 
 // Where an ifindex lies: its row and, in the sub-interface and QinQ rows,
@@ -594,6 +595,65 @@ const part *taken_by_another(const iface_desc &d, std::uint32_t value)
     return -1;
 }
 
+// Up to its clear number, every descriptor of a type that the strict test
+// passes outright has a row and an ifindex that fits 32 bits, so the common
+// path below asks neither and counts in 32 bits (a 64-bit product is a
+// call on the 32-bit target). The ifindex grows with every field: the
+// lowest and highest fields the test passes show it.
+struct field_corner {
+    unsigned slot;
+    std::uint16_t vid, innervid, number;
+};
+
+constexpr bool clear_numbers_fit()
+{
+    namespace strict = vyn::ifc::display::strict;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        const strict::rule &r = strict::rules[t];
+        const unsigned number_hi = r.count == board_count::none ? r.number_hi : UINT16_MAX;
+        const unsigned top = std::min<unsigned>(clear_numbers[t], number_hi);
+        if (r.note || top < r.number_lo)
+            continue; // never on the common path
+        const field_corner lo{0, r.vid_lo, r.innervid_lo, r.number_lo};
+        const field_corner hi{r.slot_hi, r.vid_hi, r.innervid_hi, static_cast<std::uint16_t>(top)};
+        if (!numberings[t].has_row || plan_ifindex(numberings[t], lo) < 0 ||
+            plan_ifindex(numberings[t], hi) > std::int64_t{UINT32_MAX})
+            return false;
+    }
+    return true;
+}
+static_assert(clear_numbers_fit());
+
+// The common case of descriptor -> ifindex, making no call so that it
+// needs no frame: a descriptor that passes the strict test outright, on a
+// board whose counts are kept, whose number stays clear of the other kinds'
+// ifindexes. False leaves the descriptor to the full path, which decides.
+inline bool common_ifindex(const iface_desc &d, std::uint32_t &ifindex) noexcept
+{
+    namespace strict = vyn::ifc::display::strict;
+    if (!strict::strictly_valid<strict::board_asked::kept_only>(d) ||
+        std::uint16_t{d.number} > clear_numbers[static_cast<std::size_t>(d.type)])
+        return false;
+    // a valid type (the strict test says so) with a row, and a value that fits (clear_numbers_fit)
+    ifindex = plan_ifindex<std::uint32_t>(numberings[static_cast<std::size_t>(d.type)], d);
+    return true;
+}
+
+// Descriptor -> ifindex in full, every line under the exported name func.
+[[gnu::noinline]] int desc_to_ifindex(const iface_desc *desc, uint32_t *ifindex, const char *func)
+{
+    if (vyn::check::null(desc, "desc", func, __LINE__) || vyn::check::null(ifindex, "ifindex", func, __LINE__))
+        return -1;
+    if (!vyn::ifc::display::strict::strictly_valid(*desc) && !passes_full_test(*desc, func, __LINE__))
+        return -1;
+    const numbering &n = numberings[static_cast<std::size_t>(desc->type)]; // a valid type: the strict test says so
+    const std::int64_t value = plan_ifindex(n, *desc);
+    if (!n.has_row || value > std::int64_t{UINT32_MAX} || taken_by_another(*desc, static_cast<std::uint32_t>(value)))
+        return refuse_ifindex(*desc, n, value, func, __LINE__);
+    *ifindex = static_cast<std::uint32_t>(value);
+    return 0;
+}
+
 } // namespace
 } // namespace vyn::ifc::ifindex
 
@@ -601,16 +661,16 @@ using namespace vyn::ifc::ifindex;
 
 extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t *ifindex)
 {
-    if (PTR_IS_NULL(desc) || PTR_IS_NULL(ifindex))
-        return -1;
-    if (!vyn::ifc::display::strict::strictly_valid(*desc) && !passes_full_test(*desc, __func__, __LINE__))
-        return -1;
-    const numbering &n = numberings[static_cast<std::size_t>(desc->type)]; // a valid type: the strict test says so
-    const std::int64_t value = plan_ifindex(n, *desc);
-    if (!n.has_row || value > std::int64_t{UINT32_MAX} || taken_by_another(*desc, static_cast<std::uint32_t>(value)))
-        return refuse_ifindex(*desc, n, value, __func__, __LINE__);
-    *ifindex = static_cast<std::uint32_t>(value);
-    return 0;
+    if (desc == nullptr || ifindex == nullptr)
+        return desc_to_ifindex(desc, ifindex, __func__);
+    // A copy whose address no call is given: its fields stay in registers.
+    const iface_desc d = *desc;
+    std::uint32_t value = 0;
+    if (common_ifindex(d, value)) [[likely]] {
+        *ifindex = value;
+        return 0;
+    }
+    return desc_to_ifindex(desc, ifindex, __func__);
 }
 
 extern "C" int VYNconfig_iface_ifindex_to_desc(uint32_t ifindex, iface_desc *desc)

@@ -405,7 +405,15 @@ int parse_ifaces_range(iface_iterator &it, char *text)
 // innervid, number) names it in the second byte of its piece word, by its
 // place in the descriptor (offset + 1; 0 for a piece that steps none: E1
 // slots, pseudowires), so that a step need not find it from the type again.
+// The header reads the same byte (VYN_IFACE_IT_RUN_FIELD) for the step it
+// compiles into callers: what the byte and the position word mean is part
+// of the interface.
 constexpr unsigned run_field_shift = 8;
+static_assert([] {
+    iface_iterator it{};
+    it.piece = (offsetof(iface_desc, number) + 1) << run_field_shift | piece_physical;
+    return VYN_IFACE_IT_RUN_FIELD(&it) == offsetof(iface_desc, number) + 1;
+}());
 
 constexpr std::uint32_t run_field_word(field f)
 {
@@ -427,8 +435,8 @@ constexpr std::uint32_t run_field_word(field f)
 // end of the run and for pieces that name no field.
 inline unsigned char *run_field(iface_iterator &it, unsigned &v)
 {
-    const std::uint32_t named = it.piece >> run_field_shift;
-    if (named == 0)
+    const std::uint32_t named = VYN_IFACE_IT_RUN_FIELD(&it);
+    if (named - 1u >= sizeof(iface_desc) - 1)
         return nullptr;
     unsigned char *const field = reinterpret_cast<unsigned char *>(&it.current) + (named - 1);
     v = vyn_be16_get(field);
@@ -444,25 +452,6 @@ bool step_in_run(iface_iterator &it)
     if (field == nullptr)
         return false;
     vyn_be16_set(field, static_cast<std::uint16_t>(v + 1));
-    return true;
-}
-
-// The same step when it changes the low byte alone (below the next multiple
-// of 256), which most steps do: it_next tries it first and leaves the rest
-// to step_in_run. The field is stored most significant byte first, so on a
-// little-endian host the step is one add of 0x100 to the two bytes as
-// loaded: the next step's read of the field then waits on that add and the
-// store alone, not on turning the bytes round twice.
-inline bool step_low_byte(iface_iterator &it)
-{
-    unsigned v = 0;
-    unsigned char *const field = run_field(it, v);
-    if (field == nullptr || (v & 0xffu) == 0xffu)
-        return false;
-    std::uint16_t stored; // the two bytes as this host loads them
-    std::memcpy(&stored, field, sizeof stored);
-    stored = static_cast<std::uint16_t>(stored + (std::endian::native == std::endian::little ? 0x100u : 1u));
-    std::memcpy(field, &stored, sizeof stored);
     return true;
 }
 
@@ -653,13 +642,13 @@ try {
 // Most steps stay within a run of the piece and are taken here at once;
 // the rest goes out of line, so that a step within a run sets up no frame
 // for it.
-extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
+extern "C" int (VYNconfig_iface_it_next)(iface_iterator *it)
 {
     if (PTR_IS_NULL(it))
         return -1;
     if (it->is_valid != 1)
         return 1;
-    if (step_low_byte(*it))
+    if (vyn_iface_it_run_step(it))
         return 0;
     return next_beyond_run(*it, __func__);
 }

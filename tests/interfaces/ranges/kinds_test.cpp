@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -184,4 +186,47 @@ TEST(range_kinds, port_ranges_are_bounded_by_the_board)
     expect_walk("te1/0/1.7-8", {desc_of(IFACE_TYPE_PORT_TEN_SUB, 1, 0, 1, 7), desc_of(IFACE_TYPE_PORT_TEN_SUB, 1, 0, 1, 8)});
     expect_walk("te1/0/1.7.8-9",
                 {desc_of(IFACE_TYPE_PORT_TEN_QINQ, 1, 0, 1, 7, 8), desc_of(IFACE_TYPE_PORT_TEN_QINQ, 1, 0, 1, 7, 9)});
+}
+
+// The header's step within a run and the exported step walk every kind
+// alike, on this board and unit: the same descriptors, results and lines.
+TEST(range_kinds, the_inline_step_walks_as_the_exported_one)
+{
+    std::vector<std::string> texts = {
+        "physical all", "physical local", "port-channel all", "range-port-channel all", "range-port-channel local",
+        "vlan all", "e1 all", "e1 local", "serial local", "gre all", "softgre all", "vlan 1-300,po2.255-257,lo3",
+        "po1.5.254-257", "gi1/0/1-2", "vlan 250-260,vlan 9-x", "pseudowire 100_10.0.0.1,vlan 4090-4094",
+    };
+    for (const char *word : port_words)
+        for (const char *which : {" all", " local"})
+            texts.push_back(std::string(word) + which);
+    for (const std::string &text : texts) {
+        log_capture log;
+        const walked compiled_in = walk(text);
+        const strings lines = log.texts();
+        log.clear();
+        const walked exported = walk(text, 1000000, vyn::test::stepping::exported);
+        ASSERT_EQ(compiled_in.descs.size(), exported.descs.size()) << text;
+        for (std::size_t i = 0; i < exported.descs.size(); ++i)
+            ASSERT_TRUE(vyn::test::same(compiled_in.descs[i], exported.descs[i])) << text << " at " << i;
+        EXPECT_EQ(compiled_in.rc, exported.rc) << text;
+        EXPECT_EQ(lines, log.texts()) << text;
+    }
+}
+
+// A piece word naming no 16-bit field of the descriptor (a record written
+// over by its owner) is left to the exported step: nothing outside the
+// current descriptor is written.
+TEST(range_kinds, the_inline_step_keeps_to_the_descriptor)
+{
+    char text[] = "vlan 1-3";
+    iface_iterator on;
+    ASSERT_EQ(VYNconfig_iface_it_begin(&on, text), 0);
+    for (const std::uint32_t byte : {0x00u, 0x09u, 0x0au, 0x20u, 0xffu}) {
+        iface_iterator a = on, b = on;
+        a.piece = b.piece = (on.piece & ~0xff00u) | byte << 8;
+        const int rc = VYNconfig_iface_it_next(&a);
+        EXPECT_EQ(rc, (VYNconfig_iface_it_next)(&b)) << byte;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << byte;
+    }
 }

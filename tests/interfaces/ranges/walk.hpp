@@ -27,8 +27,12 @@ struct walked {
     }
 };
 
+// The step a walk takes: the header's (its step within a run compiled in)
+// or the exported function alone.
+enum class stepping { inline_run, exported };
+
 // Walks a copy of text; stops (rc 2) after max_steps descriptors.
-inline walked walk(const std::string &text, std::size_t max_steps = 1000000)
+inline walked walk(const std::string &text, std::size_t max_steps = 1000000, stepping how = stepping::inline_run)
 {
     std::vector<char> buf(text.begin(), text.end());
     buf.push_back('\0');
@@ -41,7 +45,7 @@ inline walked walk(const std::string &text, std::size_t max_steps = 1000000)
             break;
         }
         w.descs.push_back(*VYNconfig_iface_it_get(&it));
-        w.rc = VYNconfig_iface_it_next(&it);
+        w.rc = how == stepping::inline_run ? VYNconfig_iface_it_next(&it) : (VYNconfig_iface_it_next)(&it);
     }
     return w;
 }
