@@ -206,16 +206,27 @@ std::pair<const std::uint8_t *, const std::uint8_t *> candidates(unsigned first)
 
 } // namespace
 
-// The first letter is the group's: each word is compared from its second.
+// The first letter is the group's: each word is compared from its second,
+// which is held against the text's second before any loop. text[1] may be
+// read once the group holds a word (text[0] is then its letter, no NUL),
+// and text[i] once text[1..i) matched a word's letters.
 const word_match *find_type_word(const char *text)
 {
     const unsigned first = static_cast<unsigned char>(text[0]);
-    if (first >= by_letter.first.size())
+    if (first >= by_letter.first.size() || by_letter.count[first] == 0)
         return nullptr;
+    const char second = text[1];
     const grouped_word *g = grouped.data() + by_letter.first[first];
-    for (const grouped_word *end = g + by_letter.count[first]; g != end; ++g)
-        if (begins_with(text + 1, {g->text.data() + 1, g->match.length - 1u}))
+    for (const grouped_word *end = g + by_letter.count[first]; g != end; ++g) {
+        const std::size_t length = g->match.length;
+        if (length > 1 && second != g->text[1])
+            continue;
+        std::size_t i = 2;
+        while (i < length && text[i] == g->text[i])
+            ++i;
+        if (i >= length)
             return &g->match;
+    }
     return nullptr;
 }
 
