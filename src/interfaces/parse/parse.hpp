@@ -72,8 +72,8 @@ int parse_ifname_general(const char *text, iface_desc &desc);
 // A descriptor's fields as plain numbers. The number readers fill one of
 // these, which the compiler keeps in registers, and the descriptor is
 // written from it once: iface_desc's 16-bit fields are bytes at odd
-// offsets, and writing them one by one and reading them back costs loads
-// that wait on those stores.
+// offsets, each a store of its own, and a check of what was written would
+// read them back from memory.
 struct desc_fields {
     std::int8_t type = IFACE_TYPE_UNSET;
     std::uint8_t unit = 0, slot = 0;
@@ -98,8 +98,9 @@ inline iface_desc desc_of(const desc_fields &f)
 }
 
 // Writes f into d as one 8-byte store of bytes 0-7 and one of byte 8, the
-// bytes put together in a register: a wide read of d right after is then
-// served from those stores, where field-by-field stores would make it wait.
+// bytes put together in a register: a caller's 8-byte read of d right
+// after is served from that store, where a read that spans several
+// smaller stores waits for them.
 inline void store_desc(iface_desc &d, const desc_fields &f)
 {
     // Bytes 0-7 with byte 0 the most significant: type, unit, slot, vid,

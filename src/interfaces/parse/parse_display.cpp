@@ -87,7 +87,7 @@ layout lay_out(const char *s)
 // the same answer for the names read here. Which types a word may give a
 // compact name (no tunnel) the word table says. The numbers are read
 // into desc_fields, which stay in registers, and desc is written once.
-// Inlined into the entry point: the common names pay no call for it.
+// Inlined into parse_display: the common names pay no call for it.
 [[gnu::always_inline]] inline int read_compact(const char *s, iface_desc &desc)
 {
     const word_match *w = find_type_word(s);
