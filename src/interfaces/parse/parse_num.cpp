@@ -1,5 +1,5 @@
-// The number step of display-name parsing: the number patterns of each type
-// family.
+// The number step of display-name parsing: the pseudowire's numbers here,
+// the number runs of the other type families in parse_numbers.hpp.
 #include "interfaces/parse/parse.hpp"
 #include "interfaces/parse/parse_numbers.hpp"
 #include "interfaces/parse/parse_scan.hpp"
