@@ -69,18 +69,68 @@ inline constexpr int not_read_here = 1;
 int parse_ifname_one_pass(const char *text, iface_desc &desc);
 int parse_ifname_general(const char *text, iface_desc &desc);
 
-// The numbers of a compact display name read to its end: num is the text
-// from the name's first digit, NUL-terminated. When desc's type reads them
-// all (not a pseudowire), fills desc as parse_num does, says how many dots
-// the numbers hold and returns true; otherwise leaves desc and returns false.
-bool parse_num_whole(iface_desc &desc, const char *num, int &dots);
+// A descriptor's fields as plain numbers. The number readers fill one of
+// these, which the compiler keeps in registers, and the descriptor is
+// written from it once: iface_desc's 16-bit fields are bytes at odd
+// offsets, each a store of its own, and a check of what was written would
+// read them back from memory.
+struct desc_fields {
+    std::int8_t type = IFACE_TYPE_UNSET;
+    std::uint8_t unit = 0, slot = 0;
+    std::uint16_t vid = IFACE_VID_NONE, innervid = IFACE_VID_NONE, number = 0;
+};
+
+inline desc_fields fields_of(const iface_desc &d)
+{
+    return {d.type, d.unit, d.slot, d.vid, d.innervid, d.number};
+}
+
+inline iface_desc desc_of(const desc_fields &f)
+{
+    iface_desc d;
+    d.type = f.type;
+    d.unit = f.unit;
+    d.slot = f.slot;
+    d.vid = f.vid;
+    d.innervid = f.innervid;
+    d.number = f.number;
+    return d;
+}
+
+// Writes f into d as one 8-byte store of bytes 0-7 and one of byte 8, the
+// bytes put together in a register: a caller's 8-byte read of d right
+// after is served from that store, where a read that spans several
+// smaller stores waits for them.
+inline void store_desc(iface_desc &d, const desc_fields &f)
+{
+    // Bytes 0-7 with byte 0 the most significant: type, unit, slot, vid,
+    // innervid, the number's high byte (the 16-bit fields are big-endian).
+    const std::uint64_t head = std::uint64_t{static_cast<std::uint8_t>(f.type)} << 56 |
+                               std::uint64_t{f.unit} << 48 | std::uint64_t{f.slot} << 40 |
+                               std::uint64_t{f.vid} << 24 | std::uint64_t{f.innervid} << 8 |
+                               std::uint64_t{f.number} >> 8;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const std::uint64_t bytes = __builtin_bswap64(head);
+#else
+    const std::uint64_t bytes = head;
+#endif
+    static_assert(sizeof(iface_desc) == sizeof bytes + 1);
+    auto *out = reinterpret_cast<unsigned char *>(&d);
+    __builtin_memcpy(out, &bytes, sizeof bytes);
+    out[sizeof bytes] = static_cast<unsigned char>(f.number);
+}
 
 // The type word that a NUL-terminated text begins with, as parse_type finds
-// it: its length and the types it gives by the dots of the text; null when
-// none.
+// it: its length, the types it gives by the dots of the text, where in it
+// a compact name's numbers may start (its first digit, "e1" and "l2tp" have
+// one, else its length; a word holds no dot or blank), and by the dots
+// (bit 0, 1, 2) whether its type may be written compact: a type and no
+// tunnel, which needs the blank ("gre 5", never "gre5"); null when none.
 struct word_match {
     std::uint8_t length;
     std::array<std::int8_t, 3> by_dots;
+    std::uint8_t numbers_from;
+    std::uint8_t compact_by_dots;
 };
 const word_match *find_type_word(const char *text);
 

@@ -1,6 +1,8 @@
 // Display names to descriptors: "gigabitethernet 1/0/3", "gi1/0/3",
 // "gi 1/0/3".
 #include "interfaces/parse/parse.hpp"
+#include "interfaces/parse/parse_numbers.hpp"
+#include "interfaces/parse/parse_scan.hpp"
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/chars.hpp"
@@ -82,34 +84,46 @@ layout lay_out(const char *s)
 // separators), then the type step's choice by the dots and the checks of
 // the reading below are made on what was read. Any other text, and every
 // refusal, is left to that reading (nothing: desc untouched), which gives
-// the same answer for the names read here. The tunnel test is the one of
-// VYNconfig_iface_desc_is_tunnel, on the type table.
-} // namespace
-
-int parse_display_compact(const char *s, iface_desc &desc)
+// the same answer for the names read here. Which types a word may give a
+// compact name (no tunnel) the word table says. The numbers are read
+// into desc_fields, which stay in registers, and desc is written once.
+// Inlined into parse_display: the common names pay no call for it.
+[[gnu::always_inline]] inline int read_compact(const char *s, iface_desc &desc)
 {
     const word_match *w = find_type_word(s);
     if (w == nullptr)
         return not_compact_here;
-    std::size_t i = 0;
+    // The numbers start at the name's first digit, which may be one of the
+    // word's own ("e11/0/2" reads "11/0/2"), as in the general reading; the
+    // word's letters before it are no digit, dot or blank.
+    std::size_t i = w->numbers_from;
     unsigned dots = 0;
     for (char c; !is_digit(c = s[i]); ++i) {
         if (c == '\0' || is_blank(c))
             return not_compact_here;
         dots += c == '.';
     }
-    desc = iface_desc_make(IFACE_TYPE_UNSET);
     // Every type of a word reads the same numbers; which one the dots pick
     // is known once they are read.
-    desc.type = w->by_dots[0];
+    desc_fields f;
+    f.type = w->by_dots[0];
     int num_dots = 0;
-    if (desc.type == IFACE_TYPE_UNSET || !parse_num_whole(desc, s + i, num_dots))
+    if (f.type == IFACE_TYPE_UNSET || display_numbers::read_numbers(f, scan::cstr{s + i}, num_dots) != 0)
         return not_compact_here;
     dots += static_cast<unsigned>(num_dots);
-    const int step = w->by_dots[dots < 2 ? dots : 2];
-    if (step == IFACE_TYPE_UNSET || (row_of(step).traits & trait::tunnel) != 0)
+    if ((w->compact_by_dots >> (dots < 2 ? dots : 2) & 1u) == 0)
         return not_compact_here;
-    return is_valid_desc(desc) ? 0 : not_compact_here;
+    if (!is_valid_desc(desc_of(f)))
+        return not_compact_here;
+    store_desc(desc, f);
+    return 0;
+}
+
+} // namespace
+
+int parse_display_compact(const char *s, iface_desc &desc)
+{
+    return read_compact(s, desc);
 }
 
 int parse_display_general(const char *s, iface_desc &desc)
@@ -148,7 +162,7 @@ namespace {
 
 int parse_display(const char *s, iface_desc &desc)
 {
-    return parse_display_compact(s, desc) == 0 ? 0 : parse_display_general(s, desc);
+    return read_compact(s, desc) == 0 ? 0 : parse_display_general(s, desc);
 }
 
 } // namespace

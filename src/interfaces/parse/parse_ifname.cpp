@@ -208,7 +208,7 @@ int parse_ifname_one_pass(const char *text, iface_desc &desc)
     const kernel_word *w = find_word(text);
     if (w == nullptr || (w->layouts != port_layouts && w->layouts != channel_layouts))
         return not_read_here;
-    std::array<std::uint32_t, 3> v;
+    std::array<std::uint32_t, 3> v{};
     const scan::cstr rest{text + w->word.size()};
     const scan::result r = w->layouts == port_layouts ? scan::read(rest, port_run, v.data())
                                                       : scan::read(rest, channel_run, v.data());

@@ -119,16 +119,15 @@ template <class Text, std::size_t N>
     std::size_t at = r.prefix.size();
     // One step per field, unrolled: the separator before it (none before
     // the first), then its number.
-    const auto step = [&](std::size_t i) {
+    const auto step = [&](std::size_t i) __attribute__((always_inline)) {
         if (i > 0) {
             const char then = r.fields[i - 1].then;
             if (!within(text, at) || char_at(text, at) != then)
                 return false;
-            ++at;
-            if (!number(text, at, r.fields[i].base, r.fields[i].max, out[i])) {
-                --at;
+            std::size_t next = at + 1;
+            if (!number(text, next, r.fields[i].base, r.fields[i].max, out[i]))
                 return false;
-            }
+            at = next;
             res.dots += then == '.';
         } else if (!number(text, at, r.fields[i].base, r.fields[i].max, out[i])) {
             return false;
@@ -136,7 +135,9 @@ template <class Text, std::size_t N>
         ++res.fields;
         return true;
     };
-    [&]<std::size_t... I>(std::index_sequence<I...>) { (step(I) && ...); }(std::make_index_sequence<N>{});
+    [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
+        (step(I) && ...);
+    }(std::make_index_sequence<N>{});
     res.whole = res.fields > 0 && ends_at(text, at);
     return res;
 }

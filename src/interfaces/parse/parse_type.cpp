@@ -4,6 +4,7 @@
 
 #include "foundation/check.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -115,6 +116,17 @@ constexpr bool words_are_reachable()
 }
 static_assert(words_are_reachable());
 
+// No word holds a dot or a blank: a reading counts the dots and looks for
+// the second word after it.
+constexpr bool words_have_no_dot_or_blank()
+{
+    for (const word_row &w : words)
+        if (w.word().find_first_of(". \t") != std::string_view::npos)
+            return false;
+    return true;
+}
+static_assert(words_have_no_dot_or_blank());
+
 // The words themselves, measured once.
 constexpr auto word_texts = [] {
     std::array<std::string_view, words.size()> w{};
@@ -148,12 +160,24 @@ static_assert(words.size() < 256);
 
 // The words' letters kept in the rows themselves, in the order of
 // by_letter.rows: the compact reading compares them without following a
-// pointer to each word.
+// pointer to each word. A row is 32 bytes: the next is a shift away.
 constexpr std::size_t longest_word = 25; // "twentyfivegigabitethernet"
-struct grouped_word {
+struct alignas(32) grouped_word {
     std::array<char, longest_word> text;
     word_match match;
 };
+static_assert(sizeof(grouped_word) == 32);
+
+// Which of the types of by_dots a compact name may have: bit d for
+// by_dots[d] when it is a type and no tunnel (VYNconfig_iface_desc_is_tunnel).
+constexpr std::uint8_t compact_types(const std::array<std::int8_t, 3> &by_dots)
+{
+    unsigned bits = 0;
+    for (unsigned d = 0; d < by_dots.size(); ++d)
+        if (by_dots[d] != no && (row_of(by_dots[d]).traits & trait::tunnel) == 0)
+            bits |= 1u << d;
+    return static_cast<std::uint8_t>(bits);
+}
 
 constexpr auto grouped = [] {
     std::array<grouped_word, words.size()> g{};
@@ -164,7 +188,9 @@ constexpr auto grouped = [] {
             throw "a type word longer than longest_word";
         for (std::size_t i = 0; i < w.size(); ++i)
             g[at].text[i] = w[i];
-        g[at].match = {static_cast<std::uint8_t>(w.size()), words[row].by_dots};
+        g[at].match = {static_cast<std::uint8_t>(w.size()), words[row].by_dots,
+                       static_cast<std::uint8_t>(std::min(w.find_first_of("0123456789"), w.size())),
+                       compact_types(words[row].by_dots)};
     }
     return g;
 }();
@@ -180,15 +206,27 @@ std::pair<const std::uint8_t *, const std::uint8_t *> candidates(unsigned first)
 
 } // namespace
 
+// The first letter is the group's: each word is compared from its second,
+// which is held against the text's second before any loop. text[1] may be
+// read once the group holds a word (text[0] is then its letter, no NUL),
+// and text[i] once text[1..i) matched a word's letters.
 const word_match *find_type_word(const char *text)
 {
     const unsigned first = static_cast<unsigned char>(text[0]);
-    if (first >= by_letter.first.size())
+    if (first >= by_letter.first.size() || by_letter.count[first] == 0)
         return nullptr;
+    const char second = text[1];
     const grouped_word *g = grouped.data() + by_letter.first[first];
-    for (const grouped_word *end = g + by_letter.count[first]; g != end; ++g)
-        if (begins_with(text, {g->text.data(), g->match.length}))
+    for (const grouped_word *end = g + by_letter.count[first]; g != end; ++g) {
+        const std::size_t length = g->match.length;
+        if (length > 1 && second != g->text[1])
+            continue;
+        std::size_t i = 2;
+        while (i < length && text[i] == g->text[i])
+            ++i;
+        if (i >= length)
             return &g->match;
+    }
     return nullptr;
 }
 
