@@ -20,8 +20,7 @@ enum class numbers : std::uint8_t {
     unit_slot_number, // unit/slot/number
     channel,          // [unit/]number[.vid[.innervid]]
     vlan,             // the vid
-    gre,              // number[.vid]
-    softgre,          // number[.vid]
+    tunnel,           // number[.vid] (gre, softgre)
     single,           // number
     pseudowire,       // id_neighbour
     ra_wireguard,     // number, stored less one
@@ -48,10 +47,9 @@ constexpr numbers numbers_of(unsigned type)
         return numbers::vlan;
     case IFACE_TYPE_GRE:
     case IFACE_TYPE_GRE_SUB:
-        return numbers::gre;
     case IFACE_TYPE_SOFTGRE:
     case IFACE_TYPE_SOFTGRE_SUB:
-        return numbers::softgre;
+        return numbers::tunnel;
     case IFACE_TYPE_PW:
     case IFACE_TYPE_DYPW:
         return numbers::pseudowire;
@@ -91,9 +89,10 @@ inline void set_vlans(desc_fields &desc, std::uint32_t vid, std::uint32_t innerv
     desc.innervid = static_cast<std::uint16_t>(innervid);
 }
 
-// The port, sub-interface and QinQ types (type_on: plain, sub, qinq) of
-// the family of each value of the type byte, -1 where there is none.
-inline constexpr auto ethernet_shapes = [] {
+// The plain, sub-interface and QinQ types (type_on: plain, sub, qinq) of
+// the family of each value of the type byte, -1 where there is none: a run
+// that read n vlans gives shapes[n] of the family.
+inline constexpr auto family_shapes = [] {
     std::array<std::array<std::int8_t, 3>, 256> by{};
     for (unsigned t = 0; t < by.size(); ++t)
         for (const shape s : {shape::plain, shape::sub, shape::qinq})
@@ -101,6 +100,12 @@ inline constexpr auto ethernet_shapes = [] {
                 static_cast<std::int8_t>(t < IFACE_TYPE_COUNT ? type_on(types[t].family, s) : -1);
     return by;
 }();
+static_assert(family_shapes[IFACE_TYPE_TRUNK_QINQ][0] == IFACE_TYPE_PORT_CHANNEL &&
+              family_shapes[IFACE_TYPE_PORT_CHANNEL][1] == IFACE_TYPE_TRUNK_SUB &&
+              family_shapes[IFACE_TYPE_PORT_CHANNEL][2] == IFACE_TYPE_TRUNK_QINQ &&
+              family_shapes[IFACE_TYPE_GRE_SUB][0] == IFACE_TYPE_GRE && family_shapes[IFACE_TYPE_GRE][1] == IFACE_TYPE_GRE_SUB &&
+              family_shapes[IFACE_TYPE_SOFTGRE][1] == IFACE_TYPE_SOFTGRE_SUB &&
+              family_shapes[IFACE_TYPE_SOFTGRE_SUB][0] == IFACE_TYPE_SOFTGRE);
 
 // Unit, slot, number and up to two vlans: the QinQ (five numbers), the
 // sub-interface (four) or the port (three) of desc's family.
@@ -112,7 +117,7 @@ template <class Text>
     if (r.fields < 3 || !r.whole)
         return -1;
     dots = r.dots;
-    desc.type = ethernet_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(r.fields - 3)];
+    desc.type = family_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(r.fields - 3)];
     desc.unit = static_cast<std::uint8_t>(v[0]);
     desc.slot = static_cast<std::uint8_t>(v[1]);
     desc.number = static_cast<std::uint16_t>(v[2]);
@@ -125,7 +130,6 @@ template <class Text>
 template <class Text>
 [[gnu::always_inline]] inline int channel(desc_fields &desc, Text num, int &dots)
 {
-    static constexpr signed char by_vlans[] = {IFACE_TYPE_PORT_CHANNEL, IFACE_TYPE_TRUNK_SUB, IFACE_TYPE_TRUNK_QINQ};
     std::array<std::uint32_t, 4> v{};
     int first = 1; // where the number is
     scan::result r = scan::read(num, channel_unit_run, v.data());
@@ -137,24 +141,24 @@ template <class Text>
         return -1;
     dots = r.dots;
     const int vlans = r.fields - first - 1;
-    desc.type = by_vlans[vlans];
+    desc.type = family_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(vlans)];
     desc.unit = first == 1 ? static_cast<std::uint8_t>(v[0]) : 0;
     desc.number = static_cast<std::uint16_t>(v[first]);
     set_vlans(desc, vlans > 0 ? v[first + 1] : IFACE_VID_NONE, vlans > 1 ? v[first + 2] : IFACE_VID_NONE);
     return 0;
 }
 
-// "%hu.%hu" (number, vid) as the sub-interface type, else "%hu" (number) as
-// the tunnel type.
+// "%hu.%hu" (number, vid) as the family's sub-interface type, else "%hu"
+// (number) as the tunnel itself.
 template <class Text>
-[[gnu::always_inline]] inline int tunnel(desc_fields &desc, Text num, int &dots, signed char sub, signed char tunnel)
+[[gnu::always_inline]] inline int tunnel(desc_fields &desc, Text num, int &dots)
 {
     std::array<std::uint32_t, 2> v{};
     const scan::result r = scan::read(num, number_vid_run, v.data());
     if (!r.whole)
         return -1;
     dots = r.dots;
-    desc.type = r.fields == 2 ? sub : tunnel;
+    desc.type = family_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(r.fields - 1)];
     desc.number = static_cast<std::uint16_t>(v[0]);
     if (r.fields == 2)
         desc.vid = static_cast<std::uint16_t>(v[1]);
@@ -203,10 +207,8 @@ template <class Text>
         desc.vid = static_cast<std::uint16_t>(*v);
         return 0;
     }
-    case numbers::gre:
-        return tunnel(desc, num, dots, IFACE_TYPE_GRE_SUB, IFACE_TYPE_GRE);
-    case numbers::softgre:
-        return tunnel(desc, num, dots, IFACE_TYPE_SOFTGRE_SUB, IFACE_TYPE_SOFTGRE);
+    case numbers::tunnel:
+        return tunnel(desc, num, dots);
     case numbers::single: {
         const auto v = single_number(num);
         if (!v)
