@@ -109,7 +109,9 @@ TEST(run, polls_at_the_interval_and_a_nonzero_answer_stops_the_program)
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(p.seen, 5);
     EXPECT_EQ(pid, 0);
-    EXPECT_GE(took, std::chrono::milliseconds(100));
+    // The runner keeps its schedule in whole milliseconds, so five polls 20 ms
+    // apart may end up to a millisecond short of 100 ms on this clock.
+    EXPECT_GE(took, std::chrono::milliseconds(99));
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
