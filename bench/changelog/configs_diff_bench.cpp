@@ -1,6 +1,23 @@
 // The change-log walk over 1 000, 4 000 and 16 000 objects with a few
 // changes, objects in their slots and shuffled, beside the plain walk that
-// scans the other array for every object.
+// scans the other array for every object. The keyed walk
+// (log_configs_diff_keyed, objects found through a hash of their key) is
+// measured on the shuffled configurations: its target is to stay within 3x
+// of the walk over objects in their slots, and to grow linearly.
+//
+// Release build, one core (taskset -c 3), medians of 5, 2027-01-04 (the
+// host busy with other builds), in microseconds and comparator calls per
+// object:
+//   objects   in place      shuffled           shuffled, keyed
+//    1 000     44  (4.0)      1 557  (1 003)      52  (2.0)
+//    4 000    179  (4.0)     23 862  (4 002)     220  (2.0)
+//   16 000    722  (4.0)    398 932 (16 001)   1 621  (2.0)
+// The keyed walk makes two comparisons per object at every size (the
+// renamed object of the in-place walk costs it two scans); its time per
+// object grows from 52 to 101 ns between 1 000 and 16 000 objects as the
+// shuffled objects and the chain table stop fitting the nearer caches:
+// 2.2x of the in-place walk at 16 000.
+
 #include <vynconfig/changelog.h>
 
 #include <benchmark/benchmark.h>
@@ -21,8 +38,11 @@ struct object {
     std::int32_t value;
 };
 
+std::size_t comparisons = 0;
+
 int same_key(const void *c, const void *r)
 {
+    ++comparisons;
     return static_cast<const object *>(c)->key != static_cast<const object *>(r)->key;
 }
 
@@ -111,29 +131,47 @@ void plain_walk(const configs &c)
     }
 }
 
-void run(benchmark::State &state, bool shuffled, bool library)
+std::uint64_t key_of(const void *obj)
+{
+    return static_cast<const object *>(obj)->key;
+}
+
+enum class walk { library, keyed, plain };
+
+void run(benchmark::State &state, bool shuffled, walk how)
 {
     const configs c = make(static_cast<std::size_t>(state.range(0)), shuffled);
     const int n = static_cast<int>(c.running.size());
     for (auto _ : state) {
         lines = 0;
-        if (library)
+        comparisons = 0;
+        switch (how) {
+        case walk::library:
             log_configs_diff(c.candidate.data(), c.running.data(), nullptr, sizeof(object), n, cbs);
-        else
+            break;
+        case walk::keyed:
+            log_configs_diff_keyed(c.candidate.data(), c.running.data(), nullptr, sizeof(object), n, cbs, key_of);
+            break;
+        case walk::plain:
             plain_walk(c);
+            break;
+        }
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);
+    state.counters["comparisons_per_object"] = static_cast<double>(comparisons) / n;
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_log_configs_diff_in_place(benchmark::State &s) { run(s, false, true); }
-void BM_log_configs_diff_shuffled(benchmark::State &s) { run(s, true, true); }
-void BM_plain_walk_in_place(benchmark::State &s) { run(s, false, false); }
-void BM_plain_walk_shuffled(benchmark::State &s) { run(s, true, false); }
+void BM_log_configs_diff_in_place(benchmark::State &s) { run(s, false, walk::library); }
+void BM_log_configs_diff_shuffled(benchmark::State &s) { run(s, true, walk::library); }
+void BM_log_configs_diff_keyed_shuffled(benchmark::State &s) { run(s, true, walk::keyed); }
+void BM_plain_walk_in_place(benchmark::State &s) { run(s, false, walk::plain); }
+void BM_plain_walk_shuffled(benchmark::State &s) { run(s, true, walk::plain); }
 
 BENCHMARK(BM_log_configs_diff_in_place)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_log_configs_diff_shuffled)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_log_configs_diff_keyed_shuffled)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plain_walk_in_place)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_plain_walk_shuffled)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
 

@@ -25,6 +25,7 @@
 #include "vynconfig/foundation.h"
 
 #include <stddef.h>
+#include <stdint.h>
 
 VYN_BEGIN_DECLS
 
@@ -56,6 +57,11 @@ typedef struct log_diff_cbs {
     cb_attrs_diff_fn cb_attrs_diff;
 } log_diff_cbs;
 
+/* For log_configs_diff_keyed: a hash of the object's identity. Two objects
+ * the comparator calls the same must give the same key; others may share
+ * one (they are then told apart by the comparator). */
+typedef uint64_t (*cb_object_key_fn)(const void *obj);
+
 /* For log_attr_changes: nonzero when the value at attr is the default. */
 typedef int (*cb_attr_is_default_fn)(const void *attr);
 /* Writes the value at attr as text into buffer (size bytes) and returns the
@@ -83,6 +89,20 @@ typedef void (*cb_changes_log_fn)(const char *format, ...);
  * cbs.cb_comparator, cbs.cb_mk_prefix_static. */
 VYN_API void log_configs_diff(const void *c_objects, const void *r_objects, const void *none,
                               size_t object_size, int objects_count, log_diff_cbs cbs);
+
+/* The same walk, the same lines in the same order, for configurations
+ * whose objects may be in any order: an object that is not in its
+ * counterpart's slot is looked for only among the objects of the same
+ * cb_object_key, so the walk costs about one comparison per object
+ * however the arrays are shuffled (log_configs_diff scans the other array
+ * for each such object). The keys are asked once per object, before the
+ * first line is written; without memory for their table nothing is
+ * written but the "out of memory" line. A NULL cb_object_key gives
+ * log_configs_diff's walk. Checks as log_configs_diff.
+ * An addition beyond the documented names. */
+VYN_API void log_configs_diff_keyed(const void *c_objects, const void *r_objects, const void *none,
+                                    size_t object_size, int objects_count, log_diff_cbs cbs,
+                                    cb_object_key_fn cb_object_key);
 
 /* Compares two attribute values of attr_size bytes byte for byte and, when
  * they differ, logs through cb_changes_log (texts made in buffers of

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,72 @@ TEST(changelog, objects_in_any_slot_order_give_the_lines_of_a_plain_scan)
               (strings{acl_line("acl a has been deteled"),
                        acl_line("acl c: description has been changed from \"3\" to \"x\""),
                        acl_line("acl e has been created"), acl_line("acl e: description has been set to \"5\"")}));
+}
+
+// Keys for the keyed walk: a hash of the name, and one that puts every
+// object under the same key (the comparator alone tells them apart).
+std::uint64_t name_key(const void *obj)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const char *p = static_cast<const acl *>(obj)->name; *p != '\0'; ++p)
+        h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ULL;
+    return h;
+}
+
+std::uint64_t one_key(const void *)
+{
+    return 7;
+}
+
+strings keyed_diff(std::vector<acl> c, std::vector<acl> r, cb_object_key_fn key)
+{
+    const std::size_t n = std::max(c.size(), r.size());
+    c.resize(n);
+    r.resize(n);
+    log_capture log;
+    log_configs_diff_keyed(c.data(), r.data(), nullptr, sizeof(acl), static_cast<int>(n), acl_cbs, key);
+    return log.texts();
+}
+
+TEST(changelog, the_keyed_walk_writes_the_plain_walks_lines_in_any_order)
+{
+    // Random configurations over a few names, so that names repeat within an
+    // array (the walk then takes the same-slot object, else the first), with
+    // unused slots and shuffled candidates.
+    std::mt19937 random{7};
+    const char *const names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    const char *const texts[] = {"", "x", "y"};
+    for (int round = 0; round < 200; ++round) {
+        std::vector<acl> running, candidate;
+        for (int i = 0; i < 12; ++i) {
+            running.push_back(make(names[random() % 8], texts[random() % 3], static_cast<std::int32_t>(random() % 2)));
+            candidate.push_back(make(names[random() % 8], texts[random() % 3], static_cast<std::int32_t>(random() % 2)));
+            if (random() % 5 == 0)
+                running.back().flags = 0;
+            if (random() % 5 == 0)
+                candidate.back().flags = 0;
+        }
+        std::shuffle(candidate.begin() + round % 4, candidate.end(), random);
+        const strings plain = diff(candidate, running);
+        ASSERT_EQ(keyed_diff(candidate, running, name_key), plain) << "round " << round;
+        ASSERT_EQ(keyed_diff(candidate, running, one_key), plain) << "round " << round;
+        ASSERT_EQ(keyed_diff(candidate, running, nullptr), plain) << "round " << round;
+    }
+}
+
+TEST(changelog, the_keyed_walk_ends_at_the_none_address_and_checks_as_the_plain_one)
+{
+    std::vector<acl> running{make("a"), make("b"), make("c")};
+    std::vector<acl> candidate{make("c"), make("b"), make("a")};
+    {
+        log_capture log;
+        log_configs_diff_keyed(candidate.data(), running.data(), &running[2], sizeof(acl), 3, acl_cbs, name_key);
+        EXPECT_EQ(log.texts(), strings{acl_line("acl c has been created")});
+    }
+    log_capture log;
+    log_configs_diff_keyed(nullptr, running.data(), nullptr, sizeof(acl), 3, acl_cbs, name_key);
+    EXPECT_EQ(log.texts(channel::check),
+              strings{"<vyn_test(4242):log_configs_diff_keyed:N> PTR_IS_NULL: c_objects"});
 }
 
 TEST(changelog, a_slot_at_the_none_address_ends_the_walk)
@@ -274,6 +341,17 @@ TEST(changelog, without_memory_a_walk_writes_all_its_lines_or_none)
             return vyn::test::outcome::succeeded;
         return lines == strings{"%VYN_CONFIG-E-ERR: <log_configs_diff> out of memory"} ? vyn::test::outcome::failed
                                                                                           : vyn::test::outcome::wrong;
+    });
+    vyn::test::alloc_sweep([&] {
+        log_capture log;
+        log_configs_diff_keyed(candidate.data(), running.data(), nullptr, sizeof(acl), 3, existence_only, name_key);
+        const vyn::test::alloc_fail::hold reading;
+        const strings lines = log.texts(channel::library);
+        if (lines == all)
+            return vyn::test::outcome::succeeded;
+        return lines == strings{"%VYN_CONFIG-E-ERR: <log_configs_diff_keyed> out of memory"}
+                   ? vyn::test::outcome::failed
+                   : vyn::test::outcome::wrong;
     });
     // An attribute whose text buffer cannot be had logs nothing.
     vyn::test::alloc_sweep([&] {
