@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using vyn::test::temp_root;
@@ -203,6 +204,34 @@ TEST(password_cipher, deciphers_values_stored_on_another_byte_order)
         });
         EXPECT_EQ(got, c.plain + "|" + c.stored + "|" + c.plain);
     }
+}
+
+// Each thread keys its contexts once and sets only the initial vector per
+// call: every call, in any order of lengths and directions and in any
+// thread, must give what the first call of a fresh process gives.
+TEST(password_cipher, each_call_starts_from_the_initial_vector_in_every_thread)
+{
+    const temp_root root;
+    const std::string texts[] = {"a", "s3cret pass", std::string(72, 'x'), "s3cret pass", "a"};
+    std::vector<std::string> fresh;
+    for (const std::string &t : texts)
+        fresh.push_back(in_child(root.c_str(), [&] { return round_trip(t); }));
+    const std::string got = in_child(root.c_str(), [&] {
+        std::string all;
+        for (const std::string &t : texts)
+            all += round_trip(t) + "\n";
+        std::thread other([&] {
+            for (const std::string &t : texts)
+                all += round_trip(t) + "\n";
+        });
+        other.join();
+        return all;
+    });
+    std::string want;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string &f : fresh)
+            want += f + "\n";
+    EXPECT_EQ(got, want);
 }
 
 TEST(password_cipher, refuses_null_and_leaves_nothing_to_do_for_no_bytes)
