@@ -73,10 +73,10 @@ inline std::size_t count_set(const bf &field) noexcept
     const unsigned char *p = bytes(&field);
     const std::size_t full = n - 1; // every byte but the last counts whole
     std::size_t count = static_cast<std::size_t>(std::popcount(p[full] & last_byte_mask(field.cnt)));
-    // Four bytes at a time: a count of bits does not depend on byte order.
+    // Eight bytes at a time: a count of bits does not depend on byte order.
     std::size_t i = 0;
-    for (; i + 4 <= full; i += 4) {
-        std::uint32_t word;
+    for (; i + 8 <= full; i += 8) {
+        std::uint64_t word;
         std::memcpy(&word, p + i, sizeof word);
         count += static_cast<std::size_t>(std::popcount(word));
     }

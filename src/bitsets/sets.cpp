@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -15,11 +16,12 @@ namespace vyn::bits {
 
 namespace {
 
-// Bit positions of a field, found a byte at a time.
+// Bit positions of a field, found 64 bits at a time: bit i of the field is
+// bit i % 64 of word i / 64, whatever the byte order.
 class bit_scan {
 public:
     bit_scan(const bf &field, unsigned limit) noexcept
-        : bytes_(bytes(&field)), end_(std::min<unsigned>(field.cnt, limit))
+        : bytes_(bytes(&field)), size_(storage_size(field.cnt)), end_(std::min<unsigned>(field.cnt, limit))
     {
     }
 
@@ -27,23 +29,40 @@ public:
     unsigned find(unsigned i, bool want) const noexcept
     {
         while (i < end_) {
-            unsigned byte = bytes_[i / 8];
+            std::uint64_t w = word(i / 64);
             if (!want)
-                byte = ~byte & 0xffu;
-            byte >>= i % 8;
-            if (byte != 0)
-                return std::min(end_, i + static_cast<unsigned>(std::countr_zero(byte)));
-            i = (i / 8 + 1) * 8;
+                w = ~w;
+            w >>= i % 64;
+            if (w != 0)
+                return std::min(end_, i + static_cast<unsigned>(std::countr_zero(w)));
+            i = (i / 64 + 1) * 64;
         }
         return end_;
     }
     unsigned end() const noexcept { return end_; }
 
 private:
+    // The storage bytes 8n.. as one word, the least significant byte first;
+    // bytes past the storage read as 0.
+    std::uint64_t word(unsigned n) const noexcept
+    {
+        const std::size_t at = std::size_t{n} * 8;
+        std::uint64_t w = 0;
+        if (at + 8 <= size_) {
+            std::memcpy(&w, bytes_ + at, sizeof w);
+            if constexpr (std::endian::native == std::endian::big)
+                w = __builtin_bswap64(w);
+            return w;
+        }
+        for (std::size_t k = size_; k-- > at;)
+            w = w << 8 | bytes_[k];
+        return w;
+    }
+
     const unsigned char *bytes_;
+    std::size_t size_;
     unsigned end_;
 };
-
 
 } // namespace
 

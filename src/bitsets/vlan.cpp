@@ -24,6 +24,54 @@ constexpr std::string_view keyword = "vlan";
 // separator after each comma, and its NUL.
 constexpr std::size_t text_max = 16384;
 
+// Reads a VLAN list in its plain form, the one the library prints and
+// stores: "vlan ", then pieces "N" or "N-M" joined by "," with no blank,
+// each id written without leading zero, 1 <= N <= M <= the field's count.
+// The bits of each piece are set once the piece has been read to its comma
+// or the end. False at the first piece of another form; the caller then
+// walks the text with the interface range iterator from the start. The
+// bits set so far are set by that walk too, since the iterator cuts the text
+// at the same commas and reads each piece of this form as this run of VLAN
+// ids, so nothing of this reading is left over when it gives up.
+bool read_plain_list(const char *text, bf &field) noexcept
+{
+    if (std::strncmp(text, "vlan ", 5) != 0)
+        return false;
+    const char *p = text + 5;
+    const unsigned cnt = field.cnt;
+    // One id: 1 to 4 digits, no leading zero, 1..cnt.
+    auto read_id = [&p, cnt](unsigned &id) noexcept {
+        if (*p < '1' || *p > '9')
+            return false;
+        unsigned v = static_cast<unsigned>(*p++ - '0');
+        for (int digits = 1; *p >= '0' && *p <= '9'; ++digits) {
+            if (digits == 4)
+                return false;
+            v = v * 10 + static_cast<unsigned>(*p++ - '0');
+        }
+        id = v;
+        return v <= cnt;
+    };
+    for (;;) {
+        unsigned first = 0, last = 0;
+        if (!read_id(first))
+            return false;
+        last = first;
+        if (*p == '-') {
+            ++p;
+            if (!read_id(last) || last < first)
+                return false;
+        }
+        // Only a whole piece counts: the iterator cuts the text at commas.
+        const char end = *p++;
+        if (end != ',' && end != '\0')
+            return false;
+        vyn::bits::set_bits(field, first - 1, last - 1);
+        if (end == '\0')
+            return true;
+    }
+}
+
 } // namespace
 
 extern "C" int VYNconfig_bf_vlan_stringize(const bf *bf, char *str, size_t size, char separator)
@@ -42,6 +90,8 @@ extern "C" int VYNconfig_bf_vlan_parse(bf *bf, const char *str)
 {
     if (PTR_IS_NULL(bf) || PTR_IS_NULL(str))
         return -1;
+    if (bf->cnt <= vid_max && read_plain_list(str, *bf))
+        return 1;
     vyn::bits::range_walk walk;
     const auto start = walk.begin(str);
     if (start == vyn::bits::range_walk::start::blank)

@@ -237,6 +237,33 @@ TEST(bf_vlan, parse_reads_vlan_interface_ranges)
     }
 }
 
+// The plain form that the library prints ("vlan 1-3,5") is read straight
+// into the bits; the same list with the word before every piece
+// ("vlan 1-3,vlan 5") goes through the range iterator. Both must name the
+// same set, with no line, for lists of every shape.
+TEST(bf_vlan, the_plain_form_and_the_range_walk_read_the_same_sets)
+{
+    std::mt19937 random{11};
+    for (int round = 0; round < 300; ++round) {
+        std::string plain = "vlan ", spelled;
+        const int pieces = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < pieces; ++i) {
+            const unsigned first = 1 + static_cast<unsigned>(random() % (round % 3 == 0 ? 20 : 4094));
+            const unsigned last = random() % 3 == 0 ? first : std::min<unsigned>(4094u, first + static_cast<unsigned>(random() % 300));
+            const std::string piece = first == last && random() % 2 ? std::to_string(first)
+                                                                    : std::to_string(first) + "-" + std::to_string(last);
+            plain += (i ? "," : "") + piece;
+            spelled += (i ? ",vlan " : "vlan ") + piece;
+        }
+        log_capture log;
+        bf_vlans a = make<bf_vlans>(VYN_BF_VLAN_CNT, {}), b = make<bf_vlans>(VYN_BF_VLAN_CNT, {});
+        ASSERT_EQ(VYNconfig_bf_vlan_parse(&a.base, plain.c_str()), 1) << plain;
+        ASSERT_EQ(VYNconfig_bf_vlan_parse(&b.base, spelled.c_str()), 1) << spelled;
+        ASSERT_EQ(vlan_text(a), vlan_text(b)) << plain;
+        ASSERT_EQ(log.texts(), strings{}) << plain;
+    }
+}
+
 // A field narrower than the ids it is given is filled id by id up to its
 // end, as before runs were set at once.
 TEST(bf_vlan, parse_into_a_narrow_field_stops_at_its_end)
