@@ -118,7 +118,8 @@ int cfg_tmp_replace_with_upgraded(::uctx *uctx)
             VYN_ERROR_LINE("%s exited 0 without writing %s", p.format.cli.script_path, output);
         else
             VYN_ERROR_LINE("%s wrote %s, which is not a regular file", p.format.cli.script_path, output);
-    } else if (file::replace(p.text_cfg_tmp_path, scratch, [&](int fd) { return file::copy_all(in.get(), fd) == 0; }) == 0) {
+    } else if (file::replace(p.text_cfg_tmp_path, scratch,
+                             [&](int fd) { return file::copy_all(in.get(), fd) == 0; }) == 0) {
         ::unlink(output);
         return 0;
     }

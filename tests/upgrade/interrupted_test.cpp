@@ -2,6 +2,7 @@
 // no room left at any point of the upgrade, and when the upgrading process is
 // killed at any moment, it afterwards holds the old configuration or the new
 // one, byte for byte; and it keeps its owner, its bits and a link to it.
+#include "emulation.hpp"
 #include "upgrade_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,8 @@ TEST(upgrade_interrupted, a_kill_at_any_moment_leaves_the_old_file_or_the_new_on
 {
     upgrade_root root;
     root.step_scripts(371, 372);
-    const std::string old_text = config_of_size(2 * 1024 * 1024);
+    // A file whose copies take a while, less so where the library runs emulated.
+    const std::string old_text = config_of_size(vyn::test::under_emulation() ? 256 * 1024 : 2 * 1024 * 1024);
     const std::string new_text = upgraded(root, old_text);
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
 

@@ -27,7 +27,8 @@ constexpr const char *dir = "work/vyn_config_upgrade_dir";
 
 bool has_line_with(const std::vector<std::string> &lines, const std::string &part)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string &l) { return l.find(part) != std::string::npos; });
 }
 
 // A step from 5 that writes its output and then fails, as a script that
