@@ -135,7 +135,10 @@ int work_dir_create(::uctx *uctx)
 int cfg_copy_back(::uctx *uctx)
 {
     const file::replace_how how{.mode = 0600, .keep_mode = true, .follow = true};
-    return file::replace_with_copy(uctx->prepared_text_cfg_path, state_of(uctx).paths.text_cfg_tmp_path, how);
+    if (file::replace_with_copy(uctx->prepared_text_cfg_path, state_of(uctx).paths.text_cfg_tmp_path, how) == 0)
+        return 0;
+    VYN_ERROR_LINE("cannot replace %s: %s", uctx->prepared_text_cfg_path, std::strerror(errno));
+    return -1;
 }
 
 int upgrade(::uctx *uctx)
@@ -151,7 +154,6 @@ int upgrade(::uctx *uctx)
     if (version_loop(uctx) != 0)
         return -1;
     if (CALL_FAILED(cfg_copy_back(uctx))) {
-        VYN_ERROR_LINE("cannot replace %s: %s; it is as it was", uctx->prepared_text_cfg_path, std::strerror(errno));
         message_set(uctx, "Internal error.");
         return -1;
     }
