@@ -16,7 +16,8 @@
  * and message on to the caller, and stops a script whose step counter stays
  * the same for 120 polls (one poll every VYN_POLL_INTERVAL_MS milliseconds,
  * 500 by default). Each version the configuration passes through is kept in
- * /tmp/updated_configs/version_<n>.cli (directory 0700, files 0600).
+ * /tmp/updated_configs/version_<n>.cli (directory 0700, files 0600, each
+ * written whole).
  */
 #ifndef VYNCONFIG_UPGRADE_H
 #define VYNCONFIG_UPGRADE_H
@@ -103,13 +104,21 @@ typedef struct uctx {
 
 /* Brings prepared_text_cfg_path up to the current version. text_cfg_path
  * must exist and be valid (VYNconfig_text_cfg_is_valid); the work directory
- * <work_dir_path>/vyn_config_upgrade_dir (mode 0700) holds the working copy
- * while the scripts run and is removed at the end. Returns 0 when
+ * <work_dir_path>/vyn_config_upgrade_dir (mode 0700) is made anew for the
+ * call (what an earlier call left there is removed first, links not
+ * followed; another user's directory there is refused), holds the working
+ * copy while the scripts run and is removed at the end, after a failure too
+ * unless the environment variable VYN_UPGRADE_KEEP_WORK_DIR is "1". A step
+ * whose script exits 0 without writing its output fails. Returns 0 when
  * prepared_text_cfg_path holds the configuration at the current version
  * (msg "Version 372 is current."), else -1 with the reason in msg and
- * prepared_text_cfg_path as it was. The work directory is left behind after
- * a failure, unless the cancel handler removed it. Runs on the caller's
- * thread; another thread may read msg and *progress under out_mutex. */
+ * prepared_text_cfg_path exactly as it was: the upgraded configuration is
+ * written to a temporary file beside it, flushed to the disk and renamed
+ * over it (a symbolic link there stands for the file it leads to), keeping
+ * its owner and permission bits, so that a full disk or a kill never leaves
+ * it cut. A conversion script's standard output goes to the caller's
+ * standard error. Runs on the caller's thread; another thread may read msg
+ * and *progress under out_mutex. */
 VYN_API int VYNconfig_text_cfg_upgrade_to_current_version(uctx *ctx);
 
 /* 1 when the file path exists and, for VYN_TEXT_CFG_FORMAT_CLI, its first

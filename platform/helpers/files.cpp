@@ -1,7 +1,8 @@
-// Files and directories: existence, size, bounded reading, writing, copying,
-// creating and removing.
+// Files and directories: existence, size, bounded reading, writing and
+// copying (a file replaced whole, never cut in place), creating and removing.
 #include "lh.h"
 
+#include "foundation/replace.hpp"
 #include "unique_fd.hpp"
 
 #include <fcntl.h>
@@ -44,30 +45,6 @@ int read_file(const char *path, Sink sink)
 {
     const unique_fd fd{::open(path, O_RDONLY | O_CLOEXEC)};
     return fd ? read_chunks(fd.get(), sink) : errno;
-}
-
-int write_all(int fd, const char *data, size_t len)
-{
-    while (len > 0) {
-        const ssize_t n = ::write(fd, data, len);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        len -= static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-// Opens path for writing from the start, with exactly the bits mode.
-unique_fd open_for_writing(const char *path, unsigned int mode)
-{
-    unique_fd fd{::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode & 07777))};
-    if (fd && ::fchmod(fd.get(), static_cast<mode_t>(mode & 07777)) != 0)
-        return unique_fd{};
-    return fd;
 }
 
 int fail(int err)
@@ -175,32 +152,15 @@ extern "C" int lh_file_write(const char *path, const void *data, size_t len, uns
 {
     if (path == nullptr || (data == nullptr && len > 0))
         return fail(EINVAL);
-    unique_fd fd = open_for_writing(path, mode);
-    if (!fd)
-        return -1;
-    if (const int err = write_all(fd.get(), static_cast<const char *>(data), len))
-        return fail(err);
-    return fd.close() == 0 ? 0 : -1;
+    const vyn::file::replace_how how{.mode = static_cast<mode_t>(mode & 07777)};
+    return vyn::file::replace(path, how, [&](int fd) { return vyn::file::write_all(fd, data, len) == 0; });
 }
 
 extern "C" int lh_file_copy(const char *src, const char *dst, unsigned int mode)
 {
     if (src == nullptr || dst == nullptr)
         return fail(EINVAL);
-    const unique_fd in{::open(src, O_RDONLY | O_CLOEXEC)};
-    if (!in)
-        return -1;
-    unique_fd out = open_for_writing(dst, mode);
-    if (!out)
-        return -1;
-    int write_err = 0;
-    const int read_err = read_chunks(in.get(), [&](const char *data, size_t n) {
-        write_err = write_all(out.get(), data, n);
-        return write_err == 0;
-    });
-    if (read_err != 0 || write_err != 0)
-        return fail(read_err != 0 ? read_err : write_err);
-    return out.close() == 0 ? 0 : -1;
+    return vyn::file::replace_with_copy(dst, src, {.mode = static_cast<mode_t>(mode & 07777)});
 }
 
 extern "C" int lh_dir_create(const char *path, unsigned int mode)

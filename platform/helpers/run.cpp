@@ -1,11 +1,12 @@
 // Running a program and watching it: fork and exec with an argument vector
-// (no shell), a poll callback at a fixed interval while it runs, and stopping
-// it with its process group.
+// (no shell), its output sent to standard error, a poll callback at a fixed
+// interval while it runs, and stopping it with its process group.
 #include "lh.h"
 
 #include "foundation/numbers.hpp"
 #include "unique_fd.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -56,6 +57,15 @@ void sleep_ms(std::int64_t ms)
     dfl.sa_handler = SIG_DFL;
     for (int sig : {SIGTERM, SIGINT, SIGQUIT, SIGPIPE, SIGHUP})
         ::sigaction(sig, &dfl, nullptr);
+    // The program's output is never the caller's answer: it goes where the
+    // caller's diagnostics go, or nowhere when there is no such place.
+    if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0 && null != STDOUT_FILENO) {
+            ::dup2(null, STDOUT_FILENO);
+            ::close(null);
+        }
+    }
     ::execve(argv[0], argv, environ);
     ::_exit(errno == ENOENT ? 127 : 126);
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/log.hpp"
+#include "foundation/replace.hpp"
 #include "foundation/writer.hpp"
 
 #include "factory_settings.h"
@@ -29,21 +30,9 @@ constexpr const char *saved_dir_path = "/tmp/updated_configs";
 // The line number the poll gives testcancel, as the caller's machinery
 // knows it.
 constexpr int testcancel_line = 149;
-
-// Writes all of data to fd.
-int write_all(int fd, const char *data, std::size_t len)
-{
-    while (len > 0) {
-        const ssize_t n = ::write(fd, data, len);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        data += n;
-        len -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
+// The work directory's files: replaced whole, not flushed (a crash ends
+// the upgrade, which starts again from the prepared file).
+constexpr file::replace_how scratch{.mode = 0600, .durable = false};
 
 // "1.0.3" for version 1, else the number.
 std::string version_text(std::size_t version)
@@ -55,7 +44,15 @@ int progress_file_create(::uctx *uctx)
 {
     const pctx &p = state_of(uctx).paths;
     const std::string line = "0 0 Convert from version " + version_text(uctx->out.version) + "...\n";
-    return lh_file_write(p.format.cli.progress_file_path, line.data(), line.size(), 0600);
+    return file::replace(p.format.cli.progress_file_path, scratch,
+                         [&](int fd) { return file::write_all(fd, line.data(), line.size()) == 0; });
+}
+
+// Removes what an output of the same name left (the branch step's output
+// has the name of the last step's), so that only this step can write it.
+int output_clear(::uctx *uctx)
+{
+    return ::unlink(state_of(uctx).paths.format.cli.text_cfg_version_X_path) == 0 || errno == ENOENT ? 0 : -1;
 }
 
 int script_check(::uctx *uctx)
@@ -107,31 +104,27 @@ int script_run(::uctx *uctx)
     return status == 0 ? 0 : -1;
 }
 
+// Takes the step's output as the working copy. An output that is not there
+// (a script that exited 0 without writing it) or is not a regular file of
+// its own (a link) fails the step with a line.
 int cfg_tmp_replace_with_upgraded(::uctx *uctx)
 {
     const pctx &p = state_of(uctx).paths;
-    if (lh_file_copy(p.format.cli.text_cfg_version_X_path, p.text_cfg_tmp_path, 0600) == 0)
+    const char *output = p.format.cli.text_cfg_version_X_path;
+    const unique_fd in{::open(output, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st {};
+    if (!in || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (!in && errno == ENOENT)
+            VYN_ERROR_LINE("%s exited 0 without writing %s", p.format.cli.script_path, output);
+        else
+            VYN_ERROR_LINE("%s wrote %s, which is not a regular file", p.format.cli.script_path, output);
+    } else if (file::replace(p.text_cfg_tmp_path, scratch,
+                             [&](int fd) { return file::copy_all(in.get(), fd) == 0; }) == 0) {
+        ::unlink(output);
         return 0;
+    }
     message_set(uctx, "Can't get copy_upgraded config!");
     return -1;
-}
-
-// Copies the file at from into the open file to.
-int copy_into(const char *from, int to)
-{
-    const unique_fd in{::open(from, O_RDONLY | O_CLOEXEC)};
-    if (!in)
-        return -1;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buf, sizeof buf);
-        if (n == 0)
-            return 0;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || write_all(to, buf, static_cast<std::size_t>(n)) != 0)
-            return -1;
-    }
 }
 
 // Refuses a saved versions directory that is a symbolic link or not this
@@ -193,11 +186,11 @@ int cfg_tmp_save_upgraded(::uctx *uctx)
     char name[64];
     text_writer w{name, sizeof name};
     w.put_format("version_%zu.cli", static_cast<std::size_t>(uctx->out.version));
-    unique_fd copy{::openat(state.saved_dir.get(), name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600)};
-    if (!copy)
+    const unique_fd in{::open(state.paths.text_cfg_tmp_path, O_RDONLY | O_CLOEXEC)};
+    if (!in)
         return -1;
-    const int rc = ::fchmod(copy.get(), 0600) == 0 && copy_into(state.paths.text_cfg_tmp_path, copy.get()) == 0 ? 0 : -1;
-    return copy.close() == 0 ? rc : -1;
+    return file::replace_at(state.saved_dir.get(), name, {.mode = 0600},
+                            [&](int fd) { return file::copy_all(in.get(), fd) == 0; });
 }
 
 int version_step(::uctx *uctx, const char *script, std::size_t next)
@@ -210,7 +203,7 @@ int version_step(::uctx *uctx, const char *script, std::size_t next)
         return -1;
     }
     if (CALL_FAILED(progress_file_create(uctx)) || CALL_FAILED(script_check(uctx)) ||
-        CALL_FAILED(script_run(uctx)) || CALL_FAILED(cfg_tmp_save_upgraded(uctx)) ||
+        CALL_FAILED(output_clear(uctx)) || CALL_FAILED(script_run(uctx)) || CALL_FAILED(cfg_tmp_save_upgraded(uctx)) ||
         CALL_FAILED(cfg_tmp_replace_with_upgraded(uctx)))
         return -1;
     return 0;

@@ -1,15 +1,17 @@
 // The upgrade: the checks, the work directory and working copy, the version
-// loop, the branch step, and the upgraded configuration copied back.
+// loop, the branch step, and the upgraded configuration put in place.
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
+#include "foundation/log.hpp"
+#include "foundation/replace.hpp"
 
 #include "lh.h"
 #include "vyn_version.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace vyn::upgrade {
@@ -111,27 +113,32 @@ int version_loop(::uctx *uctx)
     return 0;
 }
 
-// The work directory and the working copy in it.
+// The work directory, made anew, and the working copy in it.
 int work_dir_create(::uctx *uctx)
 {
     pctx &p = state_of(uctx).paths;
     const bool paths_fit = path_set(p.upgrade_dir_path, "%s/vyn_config_upgrade_dir", uctx->work_dir_path) &&
                            path_set(p.text_cfg_tmp_path, "%s/vyn_config.%s", p.upgrade_dir_path,
                                     VYNconfig_text_cfg_format_stringize(uctx->format));
-    if (IS_NOT(paths_fit) ||
-        CALL_FAILED(private_dir_make(p.upgrade_dir_path)) ||
-        CALL_FAILED(lh_file_copy(uctx->prepared_text_cfg_path, p.text_cfg_tmp_path, 0600)))
+    if (IS_NOT(paths_fit) || CALL_FAILED(fresh_dir_make(p.upgrade_dir_path)))
+        return -1;
+    state_of(uctx).work_dir_made = true;
+    if (CALL_FAILED(file::replace_with_copy(p.text_cfg_tmp_path, uctx->prepared_text_cfg_path,
+                                            {.mode = 0600, .durable = false})))
         return -1;
     return 0;
 }
 
-// Copies the working copy back over prepared_text_cfg_path, keeping its
-// permission bits.
+// Puts the working copy in place of prepared_text_cfg_path whole (a link
+// there stands for the file it leads to), keeping that file's owner and
+// permission bits; on any failure the file stays as it was.
 int cfg_copy_back(::uctx *uctx)
 {
-    struct stat st {};
-    const unsigned mode = ::stat(uctx->prepared_text_cfg_path, &st) == 0 ? st.st_mode & 07777 : 0600;
-    return lh_file_copy(state_of(uctx).paths.text_cfg_tmp_path, uctx->prepared_text_cfg_path, mode);
+    const file::replace_how how{.mode = 0600, .keep_mode = true, .follow = true};
+    if (file::replace_with_copy(uctx->prepared_text_cfg_path, state_of(uctx).paths.text_cfg_tmp_path, how) == 0)
+        return 0;
+    VYN_ERROR_LINE("cannot replace %s: %s", uctx->prepared_text_cfg_path, std::strerror(errno));
+    return -1;
 }
 
 int upgrade(::uctx *uctx)
@@ -150,21 +157,34 @@ int upgrade(::uctx *uctx)
         message_set(uctx, "Internal error.");
         return -1;
     }
-    CALL_FAILED(lh_dir_rm(state_of(uctx).paths.upgrade_dir_path));
     return 0;
 }
 
-// Sets uctx->priv for one call and clears it again.
+// Sets uctx->priv for one call and clears it again; the work directory this
+// call made goes with it, after a failure too (no copy of the configuration
+// stays behind) unless VYN_UPGRADE_KEEP_WORK_DIR asks to keep it then.
 class call_scope {
 public:
     explicit call_scope(::uctx *uctx) : uctx_{uctx} { uctx_->priv = &state_.paths; }
-    ~call_scope() { uctx_->priv = nullptr; }
+    ~call_scope()
+    {
+        if (state_.work_dir_made && (succeeded_ || !work_dir_kept()))
+            CALL_FAILED(lh_dir_rm(state_.paths.upgrade_dir_path));
+        uctx_->priv = nullptr;
+    }
     call_scope(const call_scope &) = delete;
     call_scope &operator=(const call_scope &) = delete;
+
+    int finish(int rc)
+    {
+        succeeded_ = rc == 0;
+        return rc;
+    }
 
 private:
     ::uctx *uctx_;
     call_state state_;
+    bool succeeded_ = false;
 };
 
 } // namespace
@@ -187,7 +207,7 @@ try {
         message_set(uctx, err);
         return -1;
     }
-    const call_scope scope{uctx};
-    return upgrade(uctx);
+    call_scope scope{uctx};
+    return scope.finish(upgrade(uctx));
 }
 VYN_ENTRY_CATCH(-1)

@@ -47,10 +47,14 @@ int progress_set(::uctx *uctx, std::uint8_t percent, std::string_view text);
 
 // ---- Directories (dirs.cpp) ------------------------------------------------
 
-// Creates path as this user's directory with mode 0700, or takes one that
-// stands there already when it is a directory of this user and not a
-// symbolic link (its mode set to 0700). 0, or -1 (errno set).
-int private_dir_make(const char *path);
+// Makes path a new, empty directory of this user with mode 0700: whatever
+// stood there is removed first (links not followed), unless it is another
+// user's directory (refused with a line). 0, or -1 (errno set).
+int fresh_dir_make(const char *path);
+
+// True when VYN_UPGRADE_KEEP_WORK_DIR is "1": a failed upgrade leaves its
+// work directory for a person to look into.
+bool work_dir_kept();
 
 // ---- One upgrade call (steps.cpp) ------------------------------------------
 
@@ -59,6 +63,7 @@ int private_dir_make(const char *path);
 struct call_state {
     pctx paths{};
     unique_fd saved_dir; // the open saved versions directory; none: not saving
+    bool work_dir_made = false; // this call made paths.upgrade_dir_path (and removes it)
     std::size_t last_counter = 0;
     int unchanged_polls = 0;
 };

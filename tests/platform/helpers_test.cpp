@@ -159,6 +159,47 @@ TEST(helpers_files, write_and_copy_give_the_exact_mode_and_replace_the_content)
     EXPECT_EQ(lh_file_copy(nullptr, copy.c_str(), 0666), -1);
 }
 
+// A write replaces the name whole: a link there is replaced, not written
+// through, and a file there keeps its owner.
+TEST(helpers_files, write_and_copy_replace_the_name_and_never_write_through_a_link)
+{
+    temp_root root;
+    root.write("/victim", "precious");
+    root.write("/src", "copied");
+    const std::string victim = root.path("/victim");
+    for (const char *name : {"/written", "/copied"}) {
+        const std::string at = root.path(name);
+        ASSERT_EQ(::symlink(victim.c_str(), at.c_str()), 0);
+        const int rc = std::strcmp(name, "/written") == 0 ? lh_file_write(at.c_str(), "new", 3, 0600)
+                                                          : lh_file_copy(root.path("/src").c_str(), at.c_str(), 0600);
+        ASSERT_EQ(rc, 0) << name;
+        struct stat st {};
+        ASSERT_EQ(::lstat(at.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+    }
+    EXPECT_EQ(content_of(root.path("/written")), "new");
+    EXPECT_EQ(content_of(root.path("/copied")), "copied");
+    EXPECT_EQ(content_of(victim), "precious");
+    EXPECT_NE(mode_of(victim), 0600u);
+
+    if (::geteuid() == 0) {
+        const std::string theirs = root.path("/theirs");
+        root.write("/theirs", "old");
+        ASSERT_EQ(::chown(theirs.c_str(), 4321, 4322), 0);
+        ASSERT_EQ(lh_file_write(theirs.c_str(), "new", 3, 0640), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    // Nothing but the files themselves is left in the directory.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator{root.c_str()})
+        ++entries;
+    EXPECT_EQ(entries, ::geteuid() == 0 ? 5u : 4u);
+}
+
 TEST(helpers_files, directories_are_created_with_the_exact_mode_and_removed_without_following_links)
 {
     temp_root root;

@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using vyn::test::scoped_env;
@@ -84,6 +88,37 @@ TEST(run, gives_the_exit_status_and_tells_a_missing_or_unrunnable_program)
     const char *const none[] = {nullptr};
     EXPECT_EQ(lh_cmd_run(none, &pid, never, nullptr), -1);
     EXPECT_EQ(lh_cmd_stop(&pid), -1);
+}
+
+// What a program writes on its standard output goes to the caller's standard
+// error: the caller's own output is its answer alone.
+TEST(run, the_programs_output_goes_to_standard_error)
+{
+    temp_root root;
+    const std::string out = root.path("/out"), err = root.path("/err");
+    const int saved_out = ::dup(STDOUT_FILENO), saved_err = ::dup(STDERR_FILENO);
+    ASSERT_GE(saved_out, 0);
+    ASSERT_GE(saved_err, 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out_fd, STDOUT_FILENO);
+    ::dup2(err_fd, STDERR_FILENO);
+    const char *const argv[] = {"/bin/sh", "-c", "echo to-out; echo to-err >&2", nullptr};
+    int pid = 0;
+    const int rc = lh_cmd_run(argv, &pid, never, nullptr);
+    ::dup2(saved_out, STDOUT_FILENO);
+    ::dup2(saved_err, STDERR_FILENO);
+    for (int fd : {saved_out, saved_err, out_fd, err_fd})
+        ::close(fd);
+    EXPECT_EQ(rc, 0);
+    const auto content = [](const std::string &path) {
+        std::ifstream in{path, std::ios::binary};
+        return std::string{std::istreambuf_iterator<char>{in}, {}};
+    };
+    EXPECT_EQ(content(out), "");
+    EXPECT_EQ(content(err), "to-out\nto-err\n");
 }
 
 struct polls {

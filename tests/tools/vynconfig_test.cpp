@@ -952,6 +952,52 @@ TEST_F(vynconfig_upgrade, ctrl_c_stops_the_script_and_leaves_the_file_as_it_was)
     EXPECT_FALSE(fs::exists(dir / "work/vyn_config_upgrade_dir"));
 }
 
+// With --json, standard output is the document alone: the progress lines go
+// to standard error, the script's own output too, and the script's control
+// characters are shown escaped.
+TEST_F(vynconfig_upgrade, json_output_is_one_document_whatever_the_script_writes)
+{
+    script(371, "open(my $p, '>', $progress) or die; print $p \"50 1 Step \\e[31mred\\r\\n\"; close $p;\n"
+                "print \"SCRIPT-OUT \" x 20000, \"\\n\";\n"
+                "select(undef, undef, undef, 0.3);\n"
+                "open(my $in, '<', $cfg) or die; open(my $o, '>', $out) or die;\n"
+                "while (my $l = <$in>) { $l = \"#372\\n\" if $. == 2; print $o $l; }\nclose $o or die;\n");
+    cfg("371");
+    strings args = upgrade_args();
+    args.insert(args.begin(), "--json");
+    const result r = run(args, {}, {"VYN_POLL_INTERVAL_MS=5"});
+    EXPECT_EQ(r.status, 0) << r.err.substr(0, 300);
+    const json_doc doc{r.out};
+    ASSERT_NE(doc.doc, nullptr) << r.out.substr(0, 300);
+    EXPECT_EQ(doc.number({"version"}), 372);
+    EXPECT_STREQ(cJSON_GetStringValue(doc.at({"message"})), "Version 372 is current.");
+    EXPECT_EQ(r.out.find("SCRIPT-OUT"), std::string::npos);
+    EXPECT_NE(r.err.find("SCRIPT-OUT"), std::string::npos);
+    EXPECT_NE(r.err.find(" 50% Step \\x1b[31mred\\x0d\n"), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}
+
+// A failed upgrade removes its work directory, unless asked to keep it.
+TEST_F(vynconfig_upgrade, a_failed_upgrade_keeps_its_work_directory_only_when_asked)
+{
+    script(371, "exit 4;\n");
+    const std::string before = cfg("371");
+    fs::create_directories(dir / "work");
+    strings args = upgrade_args();
+    args.insert(args.end(), {"--work-dir", (dir / "work").string()});
+    const result removed = run(args, {}, {"VYN_POLL_INTERVAL_MS=5"});
+    EXPECT_EQ(removed.status, 1);
+    EXPECT_FALSE(fs::exists(dir / "work/vyn_config_upgrade_dir"));
+    args.push_back("--keep-work-dir");
+    const result kept = run(args, {}, {"VYN_POLL_INTERVAL_MS=5"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(slurp(dir / "work/vyn_config_upgrade_dir/vyn_config.cli"), before);
+    EXPECT_NE(kept.err.find(": the work directory is kept: " + (dir / "work/vyn_config_upgrade_dir").string() + "\n"),
+              std::string::npos)
+        << kept.err;
+    EXPECT_EQ(slurp(dir / "startup.cfg"), before);
+}
+
 // ---- hostile input and output ------------------------------------------------
 
 // A range text that names n times the 4094 VLANs.

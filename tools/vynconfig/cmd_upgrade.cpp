@@ -69,12 +69,14 @@ struct shown {
     bool operator==(const shown &) const = default;
 };
 
-// The progress on standard output, from a thread of its own: a bar redrawn
-// in place on a terminal, one line per change otherwise.
+// The progress, from a thread of its own, on standard output (standard
+// error with --json, so that the document stays the only thing there): a
+// bar redrawn in place on a terminal, one line per change otherwise. The
+// script's message is shown with its control characters escaped.
 class progress_view {
 public:
-    progress_view(pthread_mutex_t &mutex, const char *msg, const std::uint8_t &percent)
-        : mutex_{mutex}, msg_{msg}, percent_{percent}, terminal_{::isatty(STDOUT_FILENO) == 1},
+    progress_view(pthread_mutex_t &mutex, const char *msg, const std::uint8_t &percent, std::FILE *to)
+        : mutex_{mutex}, msg_{msg}, percent_{percent}, to_{to}, terminal_{::isatty(::fileno(to)) == 1},
           thread_{[this] { watch(); }}
     {
     }
@@ -89,8 +91,8 @@ public:
         done_ = true;
         thread_.join();
         if (terminal_ && drawn_)
-            std::fputs("\n", stdout);
-        std::fflush(stdout);
+            std::fputs("\n", to_);
+        std::fflush(to_);
     }
 
 private:
@@ -109,16 +111,17 @@ private:
         if (now == last_ || now.message.empty())
             return;
         last_ = now;
+        const std::string text = escaped(now.message);
         if (!terminal_) {
-            std::printf("%3d%% %s\n", now.percent, now.message.c_str());
+            std::fprintf(to_, "%3d%% %s\n", now.percent, text.c_str());
         } else {
             constexpr int width = 30;
             const int filled = now.percent * width / 100;
             const std::string bar(static_cast<std::size_t>(std::clamp(filled, 0, width)), '#');
-            std::printf("\r\033[K[%-*s] %3d%% %.60s", width, bar.c_str(), now.percent, now.message.c_str());
+            std::fprintf(to_, "\r\033[K[%-*s] %3d%% %.60s", width, bar.c_str(), now.percent, text.c_str());
             drawn_ = true;
         }
-        std::fflush(stdout);
+        std::fflush(to_);
     }
 
     void watch()
@@ -132,6 +135,7 @@ private:
     pthread_mutex_t &mutex_;
     const char *msg_;
     const std::uint8_t &percent_;
+    std::FILE *to_;
     bool terminal_;
     bool drawn_ = false;
     shown last_;
@@ -139,7 +143,8 @@ private:
     std::thread thread_;
 };
 
-// A work directory of the upgrade's own when none is given, removed after.
+// A work directory of the upgrade's own when none is given, removed after
+// (but for one whose upgrade failed and that is to be kept).
 class work_dir {
 public:
     explicit work_dir(const std::string &given)
@@ -158,18 +163,27 @@ public:
     ~work_dir()
     {
         std::error_code ec;
-        if (own_)
+        if (own_ && !kept_)
             std::filesystem::remove_all(path_, ec);
     }
     work_dir(const work_dir &) = delete;
     work_dir &operator=(const work_dir &) = delete;
 
     const std::string &path() const { return path_; }
+    void keep() { kept_ = true; }
 
 private:
     std::string path_;
     bool own_ = false;
+    bool kept_ = false;
 };
+
+// True when the library keeps the work directory of a failed upgrade.
+bool work_dir_kept()
+{
+    const char *keep = std::getenv("VYN_UPGRADE_KEEP_WORK_DIR");
+    return keep != nullptr && std::strcmp(keep, "1") == 0;
+}
 
 class upgrade_command final : public command {
 public:
@@ -186,12 +200,17 @@ public:
         sub.add_option("--work-dir", work_dir_, "Directory for the work directory (default: a new one under TMPDIR)")
             ->check(CLI::ExistingDirectory)
             ->option_text("DIR");
+        sub.add_flag("--keep-work-dir", keep_,
+                     "After a failed upgrade, keep the work directory (its working copy and the step's output) to "
+                     "look into");
         sub.footer("The scripts are /usr/bin/convert_from_format_<n>.sh or .pl under --sysroot. "
                    "Ctrl-C stops the running script and leaves FILE as it was.");
     }
     status run(const options &opts) override
     {
-        const work_dir work{work_dir_};
+        if (keep_)
+            ::setenv("VYN_UPGRADE_KEEP_WORK_DIR", "1", 1);
+        work_dir work{work_dir_};
         if (work.path().empty()) {
             refuse(file_, "no work directory");
             return status::refused;
@@ -213,17 +232,24 @@ public:
         const interrupt_scope interrupts;
         int rc;
         {
-            progress_view view{mutex, msg, percent};
+            progress_view view{mutex, msg, percent, opts.json ? stderr : stdout};
             rc = VYNconfig_text_cfg_upgrade_to_current_version(&ctx);
         }
-        return report(rc, msg, ctx.out.version, opts);
+        const status result = report(rc, msg, ctx.out.version, opts);
+        const std::string kept = work.path() + "/vyn_config_upgrade_dir";
+        if (rc != 0 && work_dir_kept() && std::filesystem::exists(kept)) {
+            work.keep();
+            refuse(file_, "the work directory is kept: " + escaped(kept));
+        }
+        return result;
     }
 
 private:
     status report(int rc, const char *msg, std::uint32_t version, const options &opts) const
     {
         const bool cancelled = rc != 0 && interrupted;
-        const std::string reason = cancelled ? "cancelled; the file is as it was" : msg;
+        // The message may be a script's progress text.
+        const std::string reason = cancelled ? "cancelled; the file is as it was" : escaped(msg);
         if (rc != 0)
             refuse(file_, reason);
         if (opts.json) {
@@ -233,12 +259,13 @@ private:
             cJSON_AddStringToObject(doc.get(), rc == 0 ? "message" : "error", reason.c_str());
             print_json(doc.get());
         } else if (rc == 0) {
-            std::printf("%s: %s\n", file_.c_str(), msg);
+            std::printf("%s: %s\n", file_.c_str(), reason.c_str());
         }
         return rc == 0 ? status::ok : status::refused;
     }
 
     std::string file_, work_dir_;
+    bool keep_ = false;
 };
 
 } // namespace

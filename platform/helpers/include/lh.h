@@ -48,13 +48,18 @@ int lh_file_line_get(const char *path, unsigned int line, char *buf, size_t size
 
 /* Writes len bytes of data as the whole content of path, creating it or
  * replacing what it held, and gives it the permission bits mode (exactly, not
- * reduced by the umask). 0 on success; -1 on failure, after which the file
- * may hold part of the data. */
+ * reduced by the umask). The data goes to a temporary file in the same
+ * directory, flushed to the disk and renamed over path (the directory is
+ * flushed too): readers see the old file or the new one, never a part. A
+ * file that stood there keeps its owner and group; a symbolic link at path
+ * is replaced, not followed. 0 on success; -1 on failure (a full disk, say),
+ * after which path is exactly as it was (but for a failed flush of the
+ * directory, which comes after the rename). */
 int lh_file_write(const char *path, const void *data, size_t len, unsigned int mode);
 
-/* Copies the content of the file src to dst as lh_file_write does, with the
- * permission bits mode. 0 on success; -1 on failure (dst is not created when
- * src cannot be opened). */
+/* Copies the content of the file src to dst as lh_file_write writes, with
+ * the permission bits mode. 0 on success; -1 on failure (dst is not touched
+ * when src cannot be opened). */
 int lh_file_copy(const char *src, const char *dst, unsigned int mode);
 
 /* Creates the directory path (its parent must exist) with the permission bits
@@ -109,7 +114,9 @@ int lh_cmd_poll_interval_ms(void);
 /* Runs the program argv[0] (a path, not looked up in PATH) with the
  * arguments argv (NULL-terminated) and this process's environment, directly,
  * without a shell, in a process group of its own, with the signals it might
- * be stopped by set to their defaults. *pid holds the program's process id
+ * be stopped by set to their defaults, and its standard output sent to this
+ * process's standard error (never mixed into what the caller writes on its
+ * standard output). *pid holds the program's process id
  * while it runs and 0 once it has ended. Every lh_cmd_poll_interval_ms()
  * while it runs, poll(arg) is called; when poll answers nonzero the program
  * is stopped as lh_cmd_stop does (unless poll stopped it already: *pid 0)
