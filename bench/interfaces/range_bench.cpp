@@ -1,6 +1,19 @@
 // Range texts: walking "vlan 1-4094" with the iterator against parsing every
 // VLAN name one by one, and folding 4094 VLAN descriptors against a naive
 // fold (qsort, then each name appended with strcat), in the same run.
+//
+// The fold (3 509 VLANs, every seventh missing, shuffled; Release, one
+// core, medians of 5, 2027-01-04): 119 us against 357 us for the naive
+// fold. It used to make three allocations (a 32-byte key per descriptor, a
+// sorted copy, the text in a string: about 172 KB, enough for the freed top
+// of the heap to pass the allocator's 128 KB trim threshold and be given
+// back and faulted in again on the next call); it now makes one, 24 bytes a
+// descriptor, and measures the text before writing it into the caller's
+// buffer, which a text too long leaves untouched. Writing the text straight
+// away would take 76 us, but a failure would then leave the buffer written;
+// keeping the text in scratch of each thread (81 us) cannot be made safe
+// under memory pressure, since glibc aborts the process when it cannot
+// register a thread's scratch for its destructor.
 #include <vynconfig/interfaces.h>
 
 #include <benchmark/benchmark.h>

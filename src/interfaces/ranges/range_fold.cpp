@@ -6,12 +6,13 @@
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
 #include "foundation/log.hpp"
+#include "foundation/writer.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vyn::ifc::range {
@@ -21,11 +22,10 @@ namespace {
 // pseudowires by id and neighbour), with the unit after the type for every
 // type that forms runs, so that the interfaces of one unit stand together.
 // The key holds every byte of the descriptor: equal keys, equal records.
-struct keyed {
+struct key {
     std::uint64_t hi, lo;
-    iface_desc desc;
 
-    explicit keyed(const iface_desc &d) : desc(d)
+    explicit key(const iface_desc &d)
     {
         const std::uint64_t type = static_cast<std::uint8_t>(d.type ^ 0x80); // signed order
         if (d.type == IFACE_TYPE_PW) {
@@ -40,8 +40,20 @@ struct keyed {
              unit << 24;
     }
 
-    bool operator<(const keyed &o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
-    bool operator==(const keyed &o) const { return hi == o.hi && lo == o.lo; }
+    bool operator<(const key &o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
+    bool operator==(const key &o) const { return hi == o.hi && lo == o.lo; }
+};
+
+// A descriptor of the list by its key and its place in the list: the
+// list is sorted through these, the one allocation of a fold (24 bytes a
+// descriptor); the text is measured first and then written straight into
+// the caller's buffer.
+struct keyed {
+    key k;
+    std::uint32_t at;
+
+    bool operator<(const keyed &o) const { return k < o.k; }
+    bool operator==(const keyed &o) const { return k == o.k; }
 };
 
 // Whether next continues the run that ends with last: the same interface
@@ -58,23 +70,45 @@ bool continues(const iface_desc &last, const iface_desc &next)
            get(next, f) <= field_bound(next.type);
 }
 
-bool put_name(std::string &out, const iface_desc &d, int short_form)
-{
-    char name[VYN_IFACE_DISPLAY_NAME_SIZE];
-    if (VYNconfig_iface_stringize_desc(&d, short_form, name, sizeof name) != 0)
-        return false;
-    out += name;
-    return true;
-}
+// Where a fold's text goes: first a count of its length, then, when it
+// fits, the caller's buffer, so that a text too long leaves it untouched.
+struct length_only {
+    std::size_t length = 0;
+    void put(std::string_view piece) { length += piece.size(); }
+};
 
-void put_last(std::string &out, const iface_desc &d)
+struct into_buffer {
+    vyn::text_writer &out;
+    void put(std::string_view piece) { out.put(piece); }
+};
+
+// Writes the runs of the sorted descriptors; false for a descriptor
+// without a display name.
+template <class Sink, class Desc>
+bool put_runs(Sink &sink, std::size_t count, Desc desc, int short_form, int blank)
 {
-    char text[32];
-    if (d.type == IFACE_TYPE_E1_LINK)
-        std::snprintf(text, sizeof text, "-%d/%d/%d", d.unit, d.slot, int{d.number});
-    else
-        std::snprintf(text, sizeof text, "-%d", static_cast<int>(get(d, field_of(d.type))));
-    out += text;
+    for (std::size_t i = 0; i < count;) {
+        std::size_t end = i;
+        while (end + 1 < count && continues(desc(end), desc(end + 1)))
+            ++end;
+        if (i != 0)
+            sink.put(blank ? ", " : ",");
+        char name[VYN_IFACE_DISPLAY_NAME_SIZE];
+        if (VYNconfig_iface_stringize_desc(&desc(i), short_form, name, sizeof name) != 0)
+            return false;
+        sink.put(name);
+        if (end != i) {
+            const iface_desc &d = desc(end);
+            char last[32];
+            if (d.type == IFACE_TYPE_E1_LINK)
+                std::snprintf(last, sizeof last, "-%d/%d/%d", d.unit, d.slot, int{d.number});
+            else
+                std::snprintf(last, sizeof last, "-%d", static_cast<int>(get(d, field_of(d.type))));
+            sink.put(last);
+        }
+        i = end + 1;
+    }
+    return true;
 }
 
 } // namespace
@@ -88,34 +122,26 @@ try {
     if (PTR_IS_NULL(descs) || PTR_IS_NULL(str))
         return 1;
     const iface_desc *first = iface_desc_list_descs_const(descs);
-    std::vector<keyed> keys(first, first + iface_desc_list_get_count(descs));
-    std::sort(keys.begin(), keys.end());
+    const std::uint32_t count = iface_desc_list_get_count(descs);
+    std::vector<keyed> sorted;
+    sorted.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        sorted.push_back({key(first[i]), i});
+    std::sort(sorted.begin(), sorted.end());
     // The same interface twice is printed once.
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::vector<iface_desc> sorted;
-    sorted.reserve(keys.size());
-    for (const keyed &k : keys)
-        sorted.push_back(k.desc);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    auto desc = [first, &sorted](std::size_t i) -> const iface_desc & { return first[sorted[i].at]; };
 
-    std::string out;
-    out.reserve(sorted.size() * 8);
-    for (std::size_t i = 0; i < sorted.size();) {
-        std::size_t end = i;
-        while (end + 1 < sorted.size() && continues(sorted[end], sorted[end + 1]))
-            ++end;
-        if (i != 0)
-            out += blank ? ", " : ",";
-        if (!put_name(out, sorted[i], short_form))
-            return 1;
-        if (end != i)
-            put_last(out, sorted[end]);
-        i = end + 1;
-    }
-    if (out.size() >= size) {
-        VYN_ERROR("range text of %zu characters does not fit in %zu bytes", out.size(), size);
+    length_only measure;
+    if (!put_runs(measure, sorted.size(), desc, short_form, blank))
+        return 1;
+    if (measure.length >= size) {
+        VYN_ERROR("range text of %zu characters does not fit in %zu bytes", measure.length, size);
         return 1;
     }
-    std::memcpy(str, out.c_str(), out.size() + 1);
+    vyn::text_writer out(str, size);
+    into_buffer write{out};
+    put_runs(write, sorted.size(), desc, short_form, blank);
     return 0;
 }
 VYN_ENTRY_CATCH(1)
