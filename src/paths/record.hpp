@@ -6,6 +6,7 @@
 
 #include "foundation/keywords.hpp"
 #include "foundation/writer.hpp"
+#include "paths/mask.hpp"
 #include "paths/split.hpp"
 
 #include "network.h"
@@ -130,13 +131,14 @@ inline void set_port(path_port &p, const network_ip_port &value) noexcept
     std::memcpy(&p, &value, sizeof p);
 }
 
-// A traced piece as a log line may show it: its password, if any, as "***".
+// A traced piece as a log line may show it: its password's place, if any,
+// as "***" (mask.hpp).
 class shown {
 public:
-    shown(std::string_view text, std::size_t from = 0, bool until_at = true) noexcept
+    shown(std::string_view text, piece where) noexcept
     {
         text_writer w(buf_, sizeof buf_);
-        mask_credentials(text, from, until_at, w);
+        mask_credentials(text, where, w);
     }
     const char *c_str() const noexcept { return buf_; }
 
