@@ -61,6 +61,11 @@ extern "C" const char *VYNconfig_hash_get_hash(const password_hash *h)
 {
     if (PTR_IS_NULL(h) || h->type != VYN_HASH_TYPE_SHA512)
         return nullptr;
+    // The caller reads it as a text: one that runs past the field is refused.
+    if (hash_length(*h) < 0) {
+        VYN_ERROR("hash fills its %zu bytes without a terminator", sizeof h->hash);
+        return nullptr;
+    }
     return h->hash;
 }
 

@@ -261,6 +261,11 @@ extern "C" const char *VYNconfig_password_get_encrypted_key(const password *p)
 {
     if (PTR_IS_NULL(p) || !known_type(p->type))
         return nullptr;
+    // The caller reads it as a text: one that runs past the field is refused.
+    if (stored_length(*p) < 0) {
+        VYN_ERROR("stored password fills its %zu bytes without a terminator", sizeof p->encrypted_key);
+        return nullptr;
+    }
     return p->encrypted_key;
 }
 
