@@ -5,8 +5,8 @@
 // The debug lines trace every piece as it is found; the pieces that can
 // hold the password (the text, its token, the left token, the credentials,
 // a host typed without "@") are traced masked (paths/mask.hpp), and the
-// password itself never is. A clear password is
-// stored enciphered in its full-length form.
+// password itself never is. A clear password is stored enciphered in its
+// full-length form.
 #include "vynconfig/paths.h"
 
 #include "vynconfig/interfaces/display.h"
