@@ -3,10 +3,12 @@
 // when the record is valid (scp without credentials is not), it prints to
 // a text that parses to the same record, and its local name, where it has
 // one, stays under its mount point. The hand-written splits give what
-// regexec gives for their expressions. The password key is a scratch
+// regexec gives for their expressions; the masked form of any text, read
+// as any piece, replaces at most one run by "***". The password key is a scratch
 // system root's.
 #include "fuzz_input.hpp"
 
+#include "paths/mask.hpp"
 #include "paths/split.hpp"
 
 #include <vynconfig/paths.h>
@@ -65,6 +67,35 @@ void splits_agree(const std::string &text)
             continue;
         VYN_FUZZ_ASSERT(mine->left.data() == text.data() + m[1].rm_so && mine->left.size() == size_t(m[1].rm_eo - m[1].rm_so));
         VYN_FUZZ_ASSERT(mine->right.data() == text.data() + m[2].rm_so && mine->right.size() == size_t(m[2].rm_eo - m[2].rm_so));
+    }
+}
+
+void masks_stay_in_the_text(const std::string &text)
+{
+    using vyn::paths::piece;
+    for (const piece where : {piece::url, piece::url_rest, piece::short_rest, piece::credentials}) {
+        struct {
+            std::string s;
+            void put(std::string_view p) { s.append(p); }
+        } out;
+        vyn::paths::mask_credentials(text, where, out);
+        if (out.s == text)
+            continue;
+        // out is a head of the text, "***" for at least one character, then
+        // a tail of the text: some split of it within the common head and
+        // tail (the text may hold "***" itself) has the stars between.
+        const std::string &o = out.s;
+        VYN_FUZZ_ASSERT(o.size() >= 3 && o.size() <= text.size() + 2);
+        std::size_t head = 0, tail = 0;
+        while (head < o.size() && head < text.size() && o[head] == text[head])
+            ++head;
+        while (tail < o.size() && tail < text.size() && o[o.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        bool found = false;
+        for (std::size_t b = o.size() - 3 > tail ? o.size() - 3 - tail : 0; !found && b <= head && b + 3 <= o.size();
+             ++b)
+            found = o.compare(b, 3, "***") == 0 && text.size() - (o.size() - 3 - b) > b;
+        VYN_FUZZ_ASSERT(found);
     }
 }
 
@@ -130,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string text = vyn::fuzz::text(data, size);
     splits_agree(text);
+    masks_stay_in_the_text(text);
     path_record r;
     VYNconfig_path_init(&r);
     if (VYNconfig_path_parse(text.c_str(), &r) != 0)

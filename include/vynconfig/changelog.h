@@ -139,7 +139,8 @@ VYN_API void cb_firewall_object_existence(const void *c_obj, const void *r_obj, 
 
 /* cb_next_idx for objects whose byte 4 has bit 0 set while in use: the first
  * such slot from idx + 1 (from 0 for any idx below 0) to objects_count - 1,
- * else -1; -1 for NULL objects. */
+ * else -1; -1 with a check line for NULL objects, an idx of objects_count or
+ * more, and an object_size below 5. */
 VYN_API int cb_default_next_idx(const void *objects, int idx, size_t object_size, int objects_count);
 
 /* cb_attr_is_default for text attributes: 1 for the empty text, 0 for any

@@ -348,8 +348,8 @@ VYN_API int VYNconfig_get_enc_algo_key_size_in_bits(int32_t code);
 
 /* Size in bits of a key as typed: with is_hex nonzero 4 bits a character,
  * less 8 when it starts "0x" and has at least three characters; else 8
- * bits a character. -1 for NULL (check line "key") and the empty key. */
-VYN_API int VYNconfig_measure_key_size_in_bits(const char *key, int is_hex);
+ * bits a character. -1 for NULL (check line "str") and the empty key. */
+VYN_API int VYNconfig_measure_key_size_in_bits(const char *str, int is_hex);
 
 /* ==== Structured names and small lookups ================================ */
 

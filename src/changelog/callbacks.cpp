@@ -77,9 +77,11 @@ VYN_OBJECT_EXISTENCE(cb_aaa_object_existence, vyn::log::aaa_change)
 VYN_OBJECT_EXISTENCE(cb_acl_object_existence, vyn::log::acl_change)
 VYN_OBJECT_EXISTENCE(cb_firewall_object_existence, vyn::log::firewall_change)
 
+// The in-use bit sits in byte 4, so a smaller object has none; an idx past
+// the last slot names no slot (and idx + 1 would overflow at INT_MAX).
 extern "C" int cb_default_next_idx(const void *objects, int idx, size_t object_size, int objects_count)
 {
-    if (PTR_IS_NULL(objects))
+    if (PTR_IS_NULL(objects) || (idx >= 0 && IS_ME(idx, objects_count)) || IS_LT(object_size, 5U))
         return -1;
     const auto *base = static_cast<const unsigned char *>(objects);
     for (int i = idx < 0 ? 0 : idx + 1; i < objects_count; ++i)

@@ -15,12 +15,11 @@ namespace {
 // The message is formatted first (its format is the table's, checked when
 // the table was built), then written as the text of one error line. A
 // message longer than the local buffer gets one of its own; without memory
-// it is written cut.
+// it is written cut. It is formatted whether or not the facility is on: the
+// thread's error record keeps it either way.
 template <class Arg>
 void message_line(const char *func, const char *fmt, Arg arg) noexcept
 {
-    if (!log::enabled(log::config_error))
-        return;
     char local[256];
     const int n = std::snprintf(local, sizeof local, fmt, arg);
     if (n < 0)

@@ -138,17 +138,17 @@ extern "C" int VYNconfig_get_enc_algo_key_size_in_bits(int32_t code)
     return key_bits(enc_key_bits, code, 0, __func__);
 }
 
-extern "C" int VYNconfig_measure_key_size_in_bits(const char *key, int is_hex)
+extern "C" int VYNconfig_measure_key_size_in_bits(const char *str, int is_hex)
 {
-    if (PTR_IS_NULL(key))
+    if (PTR_IS_NULL(str))
         return -1;
-    const std::size_t length = std::strlen(key);
+    const std::size_t length = std::strlen(str);
     // Bits are counted in an int: a key too long for that is refused, not
     // wrapped into a wrong size.
     if (length == 0 || IS_MT(length, static_cast<std::size_t>(INT_MAX / 8)))
         return -1;
     if (is_hex == 0)
         return static_cast<int>(length * 8);
-    const bool prefixed = length >= 3 && key[0] == '0' && key[1] == 'x';
+    const bool prefixed = length >= 3 && str[0] == '0' && str[1] == 'x';
     return static_cast<int>(length * 4) - (prefixed ? 8 : 0);
 }

@@ -8,6 +8,7 @@
 #include "vynconfig/paths.h"
 
 #include "foundation/check.hpp"
+#include "foundation/fields.hpp"
 #include "foundation/log.hpp"
 #include "paths/local.hpp"
 #include "paths/record.hpp"
@@ -36,14 +37,16 @@ const char *mount_point(std::uint32_t protocol)
     }
 }
 
-// The name made of the pieces, below the mount point, does not climb above it.
-template <class... Pieces>
-bool stays_under(const Pieces &...pieces)
+// The name made of the pieces, each field read to its terminator (which the
+// record's validity has found), into rel; false when it climbs above the
+// mount point. The test and the name printed are made of the same bytes.
+template <std::size_t N, class... Pieces>
+bool relative_name(char (&rel)[N], std::string_view &out, const Pieces &...pieces)
 {
-    char rel[3 * VYN_PATH_FIELD_SIZE + VYN_PATH_NAME_SIZE];
-    vyn::text_writer w(rel, sizeof rel);
-    (w.put(std::string_view(pieces, strnlen(pieces, sizeof pieces))), ...);
-    return w.ok() && stays_under_root(w.view());
+    vyn::text_writer w(rel, N);
+    (w.put(vyn::field::text(pieces).value_or(std::string_view{})), ...);
+    out = w.view();
+    return w.ok() && stays_under_root(out);
 }
 
 } // namespace
@@ -76,7 +79,7 @@ extern "C" int VYNconfig_path_to_fs_path(const path_record *path, char *str, siz
     if (PTR_IS_NULL(path) || PTR_IS_NULL(str) || IS_LE(size, 0U))
         return -1;
     if (VYNconfig_path_is_valid(path) != 1) {
-        VYN_ERROR("path is invalid");
+        invalid_path_lines(*path, __func__);
         return -1;
     }
     const path_medium *m = medium_of(*path);
@@ -89,13 +92,16 @@ extern "C" int VYNconfig_path_to_fs_path(const path_record *path, char *str, siz
         VYN_ERROR_LINE("invalid kind: %d", static_cast<int>(flash.kind));
         return -1;
     }
-    if (m == nullptr ? !stays_under(flash.path, flash.file) : !stays_under(m->name, m->path, m->file)) {
+    char rel[3 * VYN_PATH_FIELD_SIZE + VYN_PATH_NAME_SIZE];
+    std::string_view name;
+    if (m == nullptr ? !relative_name(rel, name, flash.path, flash.file)
+                     : !relative_name(rel, name, m->name, m->path, m->file)) {
         VYN_ERROR("local name climbs above its mount point");
         return -1;
     }
-    char *p = m == nullptr ? VYNconfig_snprintf(str, size, str, "%.*s%s%s", flash_data_root_used, flash_data_root,
-                                                flash.path, flash.file)
-                           : VYNconfig_snprintf(str, size, str, "%s/%s%s%s", mount_point(path->protocol), m->name,
-                                                m->path, m->file);
+    char *p = m == nullptr ? VYNconfig_snprintf(str, size, str, "%.*s%.*s", flash_data_root_used, flash_data_root,
+                                                static_cast<int>(name.size()), name.data())
+                           : VYNconfig_snprintf(str, size, str, "%s/%.*s", mount_point(path->protocol),
+                                                static_cast<int>(name.size()), name.data());
     return PTR_IS_NULL(p) ? -1 : 0;
 }

@@ -3,9 +3,10 @@
 // the router's own storage.
 //
 // The debug lines trace every piece as it is found; the pieces that can
-// hold the password (the text, its token, the left token, the credentials)
-// are traced masked, and the password itself never is. A clear password is
-// stored enciphered in its full-length form.
+// hold the password (the text, its token, the left token, the credentials,
+// a host typed without "@") are traced masked (paths/mask.hpp), and the
+// password itself never is. A clear password is stored enciphered in its
+// full-length form.
 #include "vynconfig/paths.h"
 
 #include "vynconfig/interfaces/display.h"
@@ -198,7 +199,7 @@ bool parse_addr(sv addr, Member &m)
         rest = h.right;
     }
     const int token_host_len = len_of(host);
-    VYN_DEBUG("token_host_ptr '%.*s', token_host_len '%d'", token_host_len, host.data(), token_host_len);
+    VYN_DEBUG("token_host_ptr '%s', token_host_len '%d'", shown(host, piece::url_rest).c_str(), token_host_len);
     if (IS_LE(token_host_len, 0) || IS_MT(token_host_len, field_max))
         return false;
     if (split_at == '%' && !parse_iface(rest, m.iface, m.port))
@@ -210,7 +211,7 @@ bool parse_addr(sv addr, Member &m)
             return false;
     }
     copy_field(m.host, host);
-    VYN_DEBUG("host_ptr '%s'", m.host);
+    VYN_DEBUG("host_ptr '%s'", shown(host, piece::url_rest).c_str());
     return true;
 }
 
@@ -223,14 +224,14 @@ bool parse_addr_auth(sv left, path_server &server)
     if (IS_LE(token_auth_len, 0) || IS_MT(token_auth_len, text_max) || IS_LE(token_addr_len, 0) ||
         IS_MT(token_addr_len, text_max))
         return false;
-    VYN_DEBUG("token_auth '%s'", shown(h.left, 0, false).c_str());
+    VYN_DEBUG("token_auth '%s'", shown(h.left, piece::credentials).c_str());
     VYN_DEBUG("token_addr '%.*s'", token_addr_len, h.right.data());
     if (!parse_addr(h.right, server)) {
         VYN_DEBUG("can't parse addr, token_addr '%.*s'", token_addr_len, h.right.data());
         return false;
     }
     if (!parse_auth(h.left, server)) {
-        VYN_DEBUG("can't parse auth, token_auth '%s'", shown(h.left, 0, false).c_str());
+        VYN_DEBUG("can't parse auth, token_auth '%s'", shown(h.left, piece::credentials).c_str());
         return false;
     }
     return true;
@@ -297,7 +298,7 @@ bool parse_location(sv right_token, path_record &path)
 // protocol "://" left ":/" right.
 bool parse_url_pieces(sv token, path_record &path)
 {
-    VYN_DEBUG("token '%s'", shown(token).c_str());
+    VYN_DEBUG("token '%s'", shown(token, piece::url_rest).c_str());
     const auto h = split(token, ":/", at::last);
     if (!h) {
         VYN_DEBUG("error regexec");
@@ -310,10 +311,10 @@ bool parse_url_pieces(sv token, path_record &path)
     if (IS_LE(token_left_len, 0) || IS_MT(token_left_len, text_max) || IS_LE(token_right_len, 0) ||
         IS_MT(token_right_len, text_max))
         return false;
-    VYN_DEBUG("token_left '%s'", shown(left).c_str());
+    VYN_DEBUG("token_left '%s'", shown(left, piece::url_rest).c_str());
     VYN_DEBUG("token_right '%.*s'", token_right_len, right.data());
     if (!parse_left(left, path)) {
-        VYN_DEBUG("can't parse left token '%s'", shown(left).c_str());
+        VYN_DEBUG("can't parse left token '%s'", shown(left, piece::url_rest).c_str());
         return false;
     }
     if (!parse_location(right, path)) {
@@ -364,7 +365,7 @@ bool parse_short(const char *token, path_record &path)
         return false;
     const std::uint32_t kind = kind_of(path.protocol, token);
     if (kind == 0) {
-        VYN_DEBUG("invalid token: '%s'", token);
+        VYN_DEBUG("invalid token: '%s'", shown(token, piece::short_rest).c_str());
         return false;
     }
     storage->kind = kind;
@@ -422,15 +423,16 @@ try {
         return -1;
     }
     const std::size_t token_at = delim.at + (delim.url ? 3 : 1);
-    VYN_DEBUG("str '%s'", shown(text, token_at).c_str());
+    VYN_DEBUG("str '%s'", shown(text, piece::url).c_str());
     const sv protocol_str = text.substr(0, delim.at);
     const int protocol_len = len_of(protocol_str);
     VYN_DEBUG("protocol_str '%.*s', protocol_len '%d'", protocol_len, protocol_str.data(), protocol_len);
     if (IS_LE(protocol_len, 0) || IS_MT(protocol_len + 1, 16))
         return -1;
     const sv token = text.substr(token_at);
+    const piece rest = delim.url ? piece::url_rest : piece::short_rest;
     const int token_len = len_of(token);
-    VYN_DEBUG("token_str '%s', token_len '%d'", shown(token).c_str(), token_len);
+    VYN_DEBUG("token_str '%s', token_len '%d'", shown(token, rest).c_str(), token_len);
     if (IS_LE(token_len, 0) || IS_MT(token_len, static_cast<int>(text_max)))
         return -1;
     const auto *row = protocol_table.find_word(protocol_str);
@@ -441,7 +443,7 @@ try {
     path->protocol = row->code;
     const bool parsed = delim.url ? parse_url(token, *path) : parse_short(str + token_at, *path);
     if (!parsed) {
-        VYN_DEBUG("can't parse token '%s'", shown(token).c_str());
+        VYN_DEBUG("can't parse token '%s'", shown(token, rest).c_str());
         return -1;
     }
     return 0;

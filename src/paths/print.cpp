@@ -21,6 +21,7 @@ namespace {
 
 using namespace vyn::paths;
 
+// Fields are tested only once unterminated() has found each one terminated.
 bool present(const char *field)
 {
     return field[0] != '\0';
@@ -28,7 +29,7 @@ bool present(const char *field)
 
 bool server_valid(const path_server &s, bool password_required)
 {
-    if (!present(s.host) || !present(s.path) || !present(s.file))
+    if (unterminated(s) || !present(s.host) || !present(s.path) || !present(s.file))
         return false;
     const bool password_set = VYNconfig_password_is_valid(&s.password) == 1;
     if (password_required)
@@ -39,7 +40,7 @@ bool server_valid(const path_server &s, bool password_required)
 template <class Member>
 bool location_valid(const Member &m)
 {
-    return present(m.path) && present(m.file);
+    return !unterminated(m) && present(m.path) && present(m.file);
 }
 
 int member_valid(const path_record &path)
@@ -71,7 +72,7 @@ bool printable(const path_record *path, std::uint32_t code, std::size_t size, co
     if (IS_LE(size, 0U))
         return false;
     if (VYNconfig_path_is_valid(path) != 1) {
-        VYN_ERROR("path is invalid");
+        invalid_path_lines(*path, __func__);
         return false;
     }
     if (member_valid(*path) != 1) {
@@ -222,7 +223,7 @@ extern "C" int VYNconfig_path_tftp_is_valid(path_tftp tftp)
 }
 extern "C" int VYNconfig_path_mail_is_valid(path_mail mail)
 {
-    return present(mail.user) && present(mail.domain) ? 1 : 0;
+    return !unterminated(mail) && present(mail.user) && present(mail.domain) ? 1 : 0;
 }
 extern "C" int VYNconfig_path_flash_is_valid(path_storage flash)
 {
@@ -257,7 +258,7 @@ extern "C" int VYNconfig_path_stringize(const path_record *path, char *str, size
     if (PTR_IS_NULL(path) || PTR_IS_NULL(str) || IS_LE(size, 0U))
         return -1;
     if (VYNconfig_path_is_valid(path) != 1) {
-        VYN_ERROR("path is invalid");
+        invalid_path_lines(*path, __func__);
         return -1;
     }
     switch (path->protocol) {
@@ -277,7 +278,7 @@ extern "C" const char *VYNconfig_path_get_file(const path_record *path)
     if (PTR_IS_NULL(path))
         return nullptr;
     if (VYNconfig_path_is_valid(path) != 1) {
-        VYN_ERROR("path is invalid");
+        invalid_path_lines(*path, __func__);
         return nullptr;
     }
     location_fields<const field> fields{};

@@ -4,15 +4,20 @@
 
 #include "vynconfig/paths.h"
 
+#include "foundation/fields.hpp"
 #include "foundation/keywords.hpp"
+#include "foundation/log.hpp"
 #include "foundation/writer.hpp"
+#include "paths/mask.hpp"
 #include "paths/split.hpp"
 
 #include "network.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -110,6 +115,74 @@ bool location_of(Record &path, location_fields<F> &out) noexcept
     return false;
 }
 
+// The text fields of each member, in record order.
+struct text_field {
+    const char *name;
+    const char *text;
+    std::size_t size;
+};
+#define VYN_TEXT_FIELD(m, f) text_field{#f, (m).f, sizeof (m).f}
+inline std::array<text_field, 4> text_fields(const path_server &s) noexcept
+{
+    return {VYN_TEXT_FIELD(s, user), VYN_TEXT_FIELD(s, host), VYN_TEXT_FIELD(s, path), VYN_TEXT_FIELD(s, file)};
+}
+inline std::array<text_field, 3> text_fields(const path_tftp &t) noexcept
+{
+    return {VYN_TEXT_FIELD(t, host), VYN_TEXT_FIELD(t, path), VYN_TEXT_FIELD(t, file)};
+}
+inline std::array<text_field, 3> text_fields(const path_mail &m) noexcept
+{
+    return {VYN_TEXT_FIELD(m, user), VYN_TEXT_FIELD(m, domain), VYN_TEXT_FIELD(m, theme)};
+}
+inline std::array<text_field, 2> text_fields(const path_storage &l) noexcept
+{
+    return {VYN_TEXT_FIELD(l, path), VYN_TEXT_FIELD(l, file)};
+}
+inline std::array<text_field, 3> text_fields(const path_medium &m) noexcept
+{
+    return {VYN_TEXT_FIELD(m, name), VYN_TEXT_FIELD(m, path), VYN_TEXT_FIELD(m, file)};
+}
+#undef VYN_TEXT_FIELD
+
+// The member's first text field that fills its whole size without a
+// terminator, or nothing: such a member is not valid, so that no reader
+// runs past a field.
+template <class Member>
+std::optional<text_field> unterminated(const Member &m) noexcept
+{
+    for (const text_field &f : text_fields(m))
+        if (!vyn::field::text(f.text, f.size))
+            return f;
+    return std::nullopt;
+}
+
+// The same for the record's current member (nothing for an unknown
+// protocol, which is not valid anyway).
+inline std::optional<text_field> unterminated(const path_record &path) noexcept
+{
+    if (const auto *s = server_of(path))
+        return unterminated(*s);
+    if (const auto *m = medium_of(path))
+        return unterminated(*m);
+    if (const auto *l = storage_of(path))
+        return unterminated(*l);
+    if (path.protocol == VYN_PATH_PROTOCOL_TFTP)
+        return unterminated(path.tftp);
+    if (path.protocol == VYN_PATH_PROTOCOL_MAIL)
+        return unterminated(path.mail);
+    return std::nullopt;
+}
+
+// The lines of a record that is not valid, under func: the field without a
+// terminator, when that is why, then "path is invalid".
+inline void invalid_path_lines(const path_record &path, const char *func) noexcept
+{
+    if (const auto f = unterminated(path))
+        VYN_ERROR_AS(func, "the %s field of the %s location fills its %zu bytes without a terminator", f->name,
+                     protocol_table.keyword_of(path.protocol), f->size);
+    VYN_ERROR_AS(func, "path is invalid");
+}
+
 // Copies a piece that is known to fit into a field.
 template <std::size_t N>
 void copy_field(char (&field)[N], std::string_view piece) noexcept
@@ -130,13 +203,14 @@ inline void set_port(path_port &p, const network_ip_port &value) noexcept
     std::memcpy(&p, &value, sizeof p);
 }
 
-// A traced piece as a log line may show it: its password, if any, as "***".
+// A traced piece as a log line may show it: its password's place, if any,
+// as "***" (mask.hpp).
 class shown {
 public:
-    shown(std::string_view text, std::size_t from = 0, bool until_at = true) noexcept
+    shown(std::string_view text, piece where) noexcept
     {
         text_writer w(buf_, sizeof buf_);
-        mask_credentials(text, from, until_at, w);
+        mask_credentials(text, where, w);
     }
     const char *c_str() const noexcept { return buf_; }
 

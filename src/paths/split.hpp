@@ -39,23 +39,4 @@ constexpr std::optional<halves> split(std::string_view text, std::string_view de
     return halves{line.substr(0, cut), line.substr(cut + delim.size())};
 }
 
-// Writes text to out with the password that the credentials split can find
-// in it replaced by "***". Every such password follows the first ':' at or
-// after from; in a text that still holds the '@' after the credentials it
-// ends at the last '@' (until_at), else at the end of the text. Out has
-// put(std::string_view).
-template <class Out>
-void mask_credentials(std::string_view text, std::size_t from, bool until_at, Out &out)
-{
-    const std::size_t colon = text.find(':', from);
-    const std::size_t at_sign = until_at ? text.rfind('@') : text.size();
-    if (colon == std::string_view::npos || at_sign == std::string_view::npos || at_sign < colon) {
-        out.put(text);
-        return;
-    }
-    out.put(text.substr(0, colon + 1));
-    out.put("***");
-    out.put(text.substr(at_sign));
-}
-
 } // namespace vyn::paths

@@ -7,6 +7,7 @@
 #include "vynconfig/values/bgp.h"
 
 #include "foundation/check.hpp"
+#include "foundation/fields.hpp"
 #include "foundation/keywords.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
@@ -132,8 +133,8 @@ int is_valid(const M &m)
     if (m.type >= type_count<M>)
         return 0;
     if (m.type == F::regex) {
-        const std::size_t len = strnlen(m.u.regex, sizeof m.u.regex);
-        return len > 0 && len < sizeof m.u.regex ? 1 : 0;
+        const auto regex = vyn::field::text(m.u.regex);
+        return regex && !regex->empty() ? 1 : 0;
     }
     return F::value_ok(m) ? 1 : 0;
 }

@@ -46,9 +46,40 @@ bool fits_int32(T moment)
         return true;
 }
 
+constexpr const char *month_names[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+
+bool is_leap(long long year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// strptime takes any day from 1 to 31 whatever the month. A day beyond its
+// month's length is refused with a line under func; a month read without
+// its year (year_known false) allows 29 February.
+bool day_fits_month(const struct tm &date, bool year_known, const char *func)
+{
+    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.tm_mon < 0 || date.tm_mon > 11)
+        return true;
+    const long long year = 1900LL + date.tm_year;
+    const bool leap_day = date.tm_mon == 1 && (!year_known || is_leap(year));
+    const int length = lengths[date.tm_mon] + (leap_day ? 1 : 0);
+    if (date.tm_mday <= length)
+        return true;
+    if (year_known)
+        VYN_ERROR_AS(func, "impossible date: %s %lld has %d days, not %d", month_names[date.tm_mon], year, length,
+                     date.tm_mday);
+    else
+        VYN_ERROR_AS(func, "impossible date: %s has %d days, not %d", month_names[date.tm_mon], length,
+                     date.tm_mday);
+    return false;
+}
+
 // One moment of a range: the whole text (blanks around it aside) in the
-// date-time format, in the local time zone, within 32 bits.
-std::optional<std::int32_t> read_moment(const char *text)
+// date-time format, in the local time zone, within 32 bits, on a day its
+// month has.
+std::optional<std::int32_t> read_moment(const char *text, const char *func)
 {
     struct tm date {};
     const char *end = strptime(text, VYN_DATE_TIME_FORMAT, &date);
@@ -56,7 +87,7 @@ std::optional<std::int32_t> read_moment(const char *text)
         return std::nullopt;
     while (is_blank(*end))
         ++end;
-    if (*end != '\0')
+    if (*end != '\0' || !day_fits_month(date, true, func))
         return std::nullopt;
     date.tm_isdst = -1; // the zone's rule for that day
     errno = 0;
@@ -78,9 +109,23 @@ extern "C" int VYNconfig_date_time_parse(const char *date, struct tm *d)
 {
     if (PTR_IS_NULL(date) || PTR_IS_NULL(d))
         return -1;
-    *d = tm{};
-    // What matched is kept; a text that matched only in part is not refused.
-    strptime(date, VYN_DATE_TIME_FORMAT, d);
+    // What matched is kept; a text that matched only in part is not refused,
+    // but a day its month does not have is. The month and the year start
+    // out of range so that a text cut before them leaves them unread.
+    struct tm read {};
+    read.tm_mon = -1;
+    read.tm_year = INT_MIN;
+    strptime(date, VYN_DATE_TIME_FORMAT, &read);
+    const bool year_known = read.tm_year != INT_MIN;
+    if (!day_fits_month(read, year_known, __func__)) {
+        *d = tm{};
+        return -1;
+    }
+    if (read.tm_mon < 0)
+        read.tm_mon = 0;
+    if (!year_known)
+        read.tm_year = 0;
+    *d = read;
     return 0;
 }
 
@@ -172,7 +217,7 @@ extern "C" int VYNconfig_range_date_time_parse(const char *str, range_date_time 
     }
     if (PTR_IS_NULL(start) || PTR_IS_NULL(stop))
         return -1;
-    const auto first = read_moment(start), last = read_moment(stop);
+    const auto first = read_moment(start, __func__), last = read_moment(stop, __func__);
     if (!first || !last) {
         VYN_ERROR("invalid date-time range: '%s'", str);
         return -1;

@@ -4,6 +4,7 @@
 #include "vynconfig/values/passwords.h"
 
 #include "foundation/check.hpp"
+#include "foundation/fields.hpp"
 #include "foundation/keywords.hpp"
 #include "foundation/log.hpp"
 #include "values/value_json.hpp"
@@ -25,8 +26,8 @@ inline constexpr auto type_table = vyn::kw::table(type_rows);
 // The hash field's text length, or -1 when it holds no terminator.
 int hash_length(const password_hash &h)
 {
-    const std::size_t len = strnlen(h.hash, sizeof h.hash);
-    return len < sizeof h.hash ? static_cast<int>(len) : -1;
+    const auto text = vyn::field::text(h.hash);
+    return text ? static_cast<int>(text->size()) : -1;
 }
 
 } // namespace
@@ -61,6 +62,11 @@ extern "C" const char *VYNconfig_hash_get_hash(const password_hash *h)
 {
     if (PTR_IS_NULL(h) || h->type != VYN_HASH_TYPE_SHA512)
         return nullptr;
+    // The caller reads it as a text: one that runs past the field is refused.
+    if (hash_length(*h) < 0) {
+        VYN_ERROR("hash fills its %zu bytes without a terminator", sizeof h->hash);
+        return nullptr;
+    }
     return h->hash;
 }
 

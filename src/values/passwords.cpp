@@ -7,6 +7,7 @@
 
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
+#include "foundation/fields.hpp"
 #include "foundation/keywords.hpp"
 #include "foundation/log.hpp"
 #include "foundation/writer.hpp"
@@ -52,8 +53,8 @@ struct secret {
 // The stored value's length, or -1 when the field holds no terminator.
 int stored_length(const password &p)
 {
-    const std::size_t len = strnlen(p.encrypted_key, sizeof p.encrypted_key);
-    return len < sizeof p.encrypted_key ? static_cast<int>(len) : -1;
+    const auto text = vyn::field::text(p.encrypted_key);
+    return text ? static_cast<int>(text->size()) : -1;
 }
 
 // Enciphers len bytes (1 to 144) into out as upper-case hex text.
@@ -261,6 +262,11 @@ extern "C" const char *VYNconfig_password_get_encrypted_key(const password *p)
 {
     if (PTR_IS_NULL(p) || !known_type(p->type))
         return nullptr;
+    // The caller reads it as a text: one that runs past the field is refused.
+    if (stored_length(*p) < 0) {
+        VYN_ERROR("stored password fills its %zu bytes without a terminator", sizeof p->encrypted_key);
+        return nullptr;
+    }
     return p->encrypted_key;
 }
 

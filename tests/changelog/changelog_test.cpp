@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -304,6 +305,42 @@ TEST(changelog, null_arguments_end_each_call_after_their_check_line)
                                "<vyn_test(4242):cb_string_is_default:N> PTR_IS_NULL: data",
                                "<vyn_test(4242):cb_digit_stringize:N> PTR_IS_NULL: data",
                            }));
+}
+
+// Objects too small to hold the in-use byte, and an index past the last
+// slot (INT_MAX among them), end the walk with a check line and read
+// nothing: under ASan a read past `small` would stop the run.
+TEST(changelog, the_default_next_index_refuses_a_slot_without_its_byte_or_past_the_array)
+{
+    unsigned char small[2][4] = {{0, 0, 0, 0}, {1, 1, 1, 1}};
+    unsigned char slots[3][6] = {};
+    slots[2][4] = 1;
+    const struct {
+        const void *objects;
+        int idx;
+        std::size_t size;
+        int count;
+        int next;
+        const char *line; // null: none
+    } cases[] = {
+        {small, -1, 4, 2, -1, "IS_LT check failed: object_size (4 < 5) !!!"},
+        {small, -1, 0, 2, -1, "IS_LT check failed: object_size (0 < 5) !!!"},
+        {slots, INT_MAX, 6, 3, -1, "IS_ME check failed: idx (2147483647 >= 3) !!!"},
+        {slots, INT_MAX, 6, INT_MAX, -1, "IS_ME check failed: idx (2147483647 >= 2147483647) !!!"},
+        {slots, 3, 6, 3, -1, "IS_ME check failed: idx (3 >= 3) !!!"},
+        {slots, 2, 6, 3, -1, nullptr},
+        {slots, -1, 6, 3, 2, nullptr},
+        {slots, INT_MIN, 6, 3, 2, nullptr},
+        {slots, -1, 6, 0, -1, nullptr},
+        {slots, -1, 6, -1, -1, nullptr},
+    };
+    for (const auto &c : cases) {
+        log_capture log;
+        EXPECT_EQ(cb_default_next_idx(c.objects, c.idx, c.size, c.count), c.next) << c.idx << " " << c.size;
+        EXPECT_EQ(log.texts(), c.line ? strings{std::string("<vyn_test(4242):cb_default_next_idx:N> ") + c.line}
+                                      : strings{})
+            << c.idx << " " << c.size;
+    }
 }
 
 TEST(changelog, the_ready_made_attribute_callbacks_read_their_values)

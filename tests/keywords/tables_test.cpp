@@ -235,6 +235,32 @@ TEST(keyword_tables, lines_depend_on_the_error_flag_and_results_do_not)
     EXPECT_TRUE(log.texts().empty());
 }
 
+// With every facility off the lines reach no log, yet each one is still the
+// thread's recorded reason.
+TEST(keyword_tables, the_error_record_keeps_each_line_whatever_the_flags)
+{
+    log_capture log;
+    log.flags_all(false);
+    for (const unknown_case &c : unknown_cases) {
+        const setting *s = vyn::keywords::find_setting(c.setting);
+        ASSERT_NE(s, nullptr) << c.setting;
+        if (s->shape != parser_shape::none) {
+            VYNconfig_last_error_clear();
+            parse(*s, "nosuchword");
+            EXPECT_EQ(VYNconfig_last_error(), c.word_line ? line(c.parse_fn, c.setting, "_parse", c.word_line) : "")
+                << c.setting;
+        }
+        if (s->stringize != nullptr) {
+            VYNconfig_last_error_clear();
+            s->stringize(9999);
+            EXPECT_EQ(VYNconfig_last_error(),
+                      c.code_line ? line(c.stringize_fn, c.setting, "_stringize", c.code_line) : "")
+                << c.setting;
+        }
+    }
+    EXPECT_TRUE(log.texts().empty());
+}
+
 TEST(keyword_tables, null_arguments_are_checked_except_where_a_parser_never_checks)
 {
     log_capture log;
@@ -354,5 +380,5 @@ TEST(ipsec_key_sizes, by_algorithm_code_and_as_typed)
     EXPECT_EQ(VYNconfig_measure_key_size_in_bits("", 1), -1);
     EXPECT_TRUE(log.texts().empty());
     EXPECT_EQ(VYNconfig_measure_key_size_in_bits(nullptr, 1), -1);
-    EXPECT_EQ(log.texts(), (strings{"<vyn_test(4242):VYNconfig_measure_key_size_in_bits:N> PTR_IS_NULL: key"}));
+    EXPECT_EQ(log.texts(), (strings{"<vyn_test(4242):VYNconfig_measure_key_size_in_bits:N> PTR_IS_NULL: str"}));
 }

@@ -5,6 +5,7 @@
 // against regexec.
 #include "paths_fixture.hpp"
 
+#include "paths/mask.hpp"
 #include "paths/split.hpp"
 
 #include <regex.h>
@@ -55,6 +56,9 @@ const accepted_case accepted[] = {
     {"flash:syslog/x", "flash kind=2 path=/ file=x"},
     {"tmpsys:syslog/x", "tmpsys kind=1 path=/ file=x"},
     {"flash:data/a:/b", "flash kind=1 path=/a:/ file=b"},
+    // A password typed without "@" is taken as part of the host, and traced
+    // masked.
+    {"ftp://bob:Zq9pw:/f", "ftp host=bob:Zq9pw path=/ file=f"},
     // The longest fields.
     {"ftp://" + repeat('u', 127) + "@" + repeat('h', 127) + ":" + "/" + repeat('d', 125) + "/" + repeat('f', 127),
      "ftp user=" + repeat('u', 127) + " host=" + repeat('h', 127) + " path=/" + repeat('d', 125) + "/ file=" +
@@ -136,6 +140,10 @@ const refused_case refused[] = {
     {"flash:data", "PTR_IS_NULL: root", false},
     {"flash:data/", "path can't end with symbol '/', path '/'", false},
     {"ftp:x/y", "invalid protocol: 1", false},
+    // Malformed texts with a password: traced masked all the same.
+    {"ftp://bob:Zq9SECRETPW", "token_str 'bob:***', token_len '15'", true},
+    {"ftp:bob:Zq9SECRETPW@10.0.0.1:/f", "token_str 'bob:***@10.0.0.1:/f'", false},
+    {"sftp://bob:Zq9SECRETPW%nosuch:/f", "str 'sftp://bob:***:/f'", true},
 };
 
 TEST_F(paths, refusals_write_their_line_and_a_failed_url_leaves_the_initial_record)
@@ -180,6 +188,7 @@ TEST_F(paths, texts_refused_before_any_member_leave_the_record_untouched)
         {"://h:/f", "IS_LE check failed: protocol_len (0 <= 0) !!!"},
         {repeat('p', 16) + "://h:/f", "IS_MT check failed: protocol_len + 1 (17 > 16) !!!"},
         {"ftp://", "IS_LE check failed: token_len (0 <= 0) !!!"},
+        {"bob:Zq9SECRETPW@10.0.0.1:/f", "str 'bob:***@10.0.0.1:/f'"},
     };
     path_record sentinel = initial();
     ASSERT_EQ(VYNconfig_path_parse("usb://stick:/f", &sentinel), 0);
@@ -209,6 +218,47 @@ TEST_F(paths, the_initial_record_has_no_port_no_password_and_the_unset_interface
     EXPECT_EQ(iface_desc_get_vid(&r.tftp.iface), 4095);
     VYNconfig_path_init(nullptr);
     EXPECT_TRUE(logged("PTR_IS_NULL: path"));
+}
+
+// What sits in a password's place, whatever the text's shape, is shown as
+// "***"; addresses, directories and files with ":" or "@" are not.
+TEST(path_masks, hide_the_password_place_of_any_location_text)
+{
+    using vyn::paths::piece;
+    const struct {
+        piece where;
+        const char *text, *shown;
+    } cases[] = {
+        {piece::url, "ftp://bob:S3CRETPW@10.0.0.1:/f", "ftp://bob:***@10.0.0.1:/f"},
+        {piece::url, "sftp://us@er:pa:s@s@h:/f", "sftp://us@er:***@h:/f"},
+        {piece::url, "ftp:bob:S3CRETPW@10.0.0.1:/f", "ftp:bob:***@10.0.0.1:/f"},
+        {piece::url, "ftp://bob:S3CRETPW", "ftp://bob:***"},
+        {piece::url, "ftp://bob:S3CR/ETPW:/f", "ftp://bob:***:/f"},
+        {piece::url, "ftp:bob:S3CRETPW", "ftp:bob:***"},
+        {piece::url, "bob:S3CRETPW@10.0.0.1:/f", "bob:***@10.0.0.1:/f"},
+        {piece::url, "ftp://u:@h:/f", "ftp://u:@h:/f"},
+        {piece::url, "ftp://anon@h:/f", "ftp://anon@h:/f"},
+        {piece::url, "tftp://fe80::1%gi1/0/1#6969:/fw.bin", "tftp://fe80::1%gi1/0/1#6969:/fw.bin"},
+        {piece::url, "scp://[::1]:/f", "scp://[::1]:/f"},
+        {piece::url, "ftp://[fe80::1:/f", "ftp://[fe80:***:/f"},
+        {piece::url, "usb://stick:/backup/cfg.txt", "usb://stick:/backup/cfg.txt"},
+        {piece::url, "flash:data/a-12:30.cfg", "flash:data/a-12:30.cfg"},
+        {piece::url, "flash:data/u@x.cfg", "flash:data/u@x.cfg"},
+        {piece::url, "no delimiter", "no delimiter"},
+        {piece::url_rest, "bob:S3CRETPW", "bob:***"},
+        {piece::url_rest, "fe80::1#69", "fe80::1#69"},
+        {piece::short_rest, "S3CRETPW@10.0.0.1:/f", "***@10.0.0.1:/f"},
+        {piece::credentials, "fe80::1", "fe80:***"},
+        {piece::credentials, "user", "user"},
+    };
+    for (const auto &c : cases) {
+        struct {
+            std::string s;
+            void put(std::string_view piece) { s.append(piece); }
+        } out;
+        vyn::paths::mask_credentials(c.text, c.where, out);
+        EXPECT_EQ(out.s, c.shown) << c.text;
+    }
 }
 
 // The splits give what regexec gives for the expressions they stand for,

@@ -205,3 +205,71 @@ TEST_F(paths, local_names_stay_under_their_mount_points)
 }
 
 } // namespace
+
+namespace {
+
+// A field of the record's current member, filled to its whole size.
+struct unterminated_case {
+    const char *text;  // a valid location
+    const char *field; // as the line names it
+    char *(*at)(path_record &);
+    std::size_t size;
+};
+#define FIELD(text, member, f)                                                                                 \
+    unterminated_case                                                                                          \
+    {                                                                                                          \
+        text, #f, [](path_record &r) -> char * { return r.member.f; }, sizeof(path_record{}.member.f)         \
+    }
+
+} // namespace
+
+// No reader runs past a text field that fills its whole size: the record
+// is not valid, and printing, the file and the local name refuse it, naming
+// the field.
+TEST_F(paths, a_field_without_its_terminator_is_refused_by_every_reader)
+{
+    const unterminated_case cases[] = {
+        FIELD("ftp://u@h:/d/f", ftp, user),     FIELD("ftp://u@h:/d/f", ftp, host),
+        FIELD("sftp://u@h:/d/f", sftp, path),   FIELD("scp://u:Zq9x@h:/d/f", scp, file),
+        FIELD("tftp://h:/d/f", tftp, host),     FIELD("tftp://h:/d/f", tftp, file),
+        FIELD("flash:data/d/f", flash, path),   FIELD("flash:data/d/f", flash, file),
+        FIELD("tmpsys:syslog/f", tmpsys, path), FIELD("usb://s:/d/f", usb, name),
+        FIELD("mmc://s:/d/f", mmc, path),       FIELD("hdd://s:/d/f", hdd, file),
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.field);
+        path_record r = parsed(c.text);
+        ASSERT_EQ(VYNconfig_path_is_valid(&r), 1);
+        std::memset(c.at(r), 'a', c.size);
+        log.clear();
+        EXPECT_EQ(VYNconfig_path_is_valid(&r), 0);
+        EXPECT_EQ(printed(r), "(failed)");
+        EXPECT_EQ(VYNconfig_path_get_file(&r), nullptr);
+        EXPECT_EQ(local_name(r), "(failed)");
+        const std::string line = std::string("the ") + c.field + " field of the " +
+                                 VYNconfig_path_stringize_protocol(r.protocol) + " location fills its " +
+                                 std::to_string(c.size) + " bytes without a terminator";
+        for (const char *func : {"VYNconfig_path_stringize", "VYNconfig_path_get_file", "VYNconfig_path_to_fs_path"})
+            EXPECT_TRUE(logged(std::string("<") + func + "> " + line)) << func;
+    }
+    // A mail record has no file and no local name, but its fields count too.
+    path_record mail = initial();
+    mail.protocol = VYN_PATH_PROTOCOL_MAIL;
+    std::strcpy(mail.mail.user, "u");
+    std::strcpy(mail.mail.domain, "d");
+    std::memset(mail.mail.theme, 't', sizeof mail.mail.theme);
+    EXPECT_EQ(VYNconfig_path_is_valid(&mail), 0);
+    EXPECT_EQ(printed(mail), "(failed)");
+
+    // A medium name of all 64 bytes passed the climb test read to its size,
+    // but printed with %s it ran on into the directory part:
+    // "/media/usb/a...a/..//../passwd", which is /media/passwd.
+    path_record usb = parsed("usb://s:/../passwd");
+    std::memset(usb.usb.name, 'a', sizeof usb.usb.name);
+    log.clear();
+    EXPECT_EQ(local_name(usb), "(failed)");
+    EXPECT_TRUE(logged("<VYNconfig_path_to_fs_path> the name field of the usb location fills its 64 bytes without a "
+                       "terminator"));
+    EXPECT_TRUE(logged("<VYNconfig_path_to_fs_path> path is invalid"));
+}
+#undef FIELD

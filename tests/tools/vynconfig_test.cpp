@@ -779,6 +779,31 @@ TEST_F(vynconfig, url_hides_a_clear_password_in_text_and_json)
     EXPECT_EQ((refused.out + refused.err).find("Secret1"), std::string::npos);
 }
 
+// Malformed texts too: the refusal line and the JSON "input" show the
+// password's place as ***, and neither the tool nor the library's trace
+// shows the password.
+TEST_F(vynconfig, url_masks_a_password_in_a_malformed_text)
+{
+    const struct {
+        std::string url, shown;
+    } cases[] = {
+        {"ftp:bob:S3CRETPW@10.0.0.1:/f", "ftp:bob:***@10.0.0.1:/f"},
+        {"ftp://bob:S3CRETPW", "ftp://bob:***"},
+        {"bob:S3CRETPW@10.0.0.1:/f", "bob:***@10.0.0.1:/f"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        const result text = run({"--sysroot", dir.string(), "-v", "url", c.url});
+        EXPECT_EQ(text.status, 1);
+        EXPECT_NE(text.err.find("vynconfig: " + c.shown + ": "), std::string::npos) << text.err;
+        const result json = run({"--sysroot", dir.string(), "--json", "url", c.url});
+        EXPECT_EQ(json.status, 1);
+        EXPECT_STREQ(cJSON_GetStringValue(json_doc{json.out}.at({"input"})), c.shown.c_str());
+        for (const result *r : {&text, &json})
+            EXPECT_EQ((r->out + r->err).find("S3CRETPW"), std::string::npos) << r->out << r->err;
+    }
+}
+
 // ---- refusals, usage errors, help --------------------------------------------
 
 TEST_F(vynconfig, refused_boards_give_1_and_the_reason)

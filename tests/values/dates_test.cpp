@@ -180,3 +180,67 @@ TEST_F(date_ranges, refuse_missing_unreadable_and_out_of_range_moments)
     range_date_time r = sentinel;
     EXPECT_EQ(VYNconfig_range_date_time_parse(fits.c_str(), &r), 0);
 }
+
+// Every date reader takes a day only when its month has it: the month's
+// length with the leap-year rule, the century years included.
+TEST_F(dates, every_reader_refuses_a_day_its_month_does_not_have)
+{
+    const struct {
+        const char *day; // without the time of day
+        const char *line; // null: possible
+    } cases[] = {
+        {"29 February 2024", nullptr},
+        {"29 February 2000", nullptr},
+        {"28 February 2025", nullptr},
+        {"31 January 2026", nullptr},
+        {"30 April 2026", nullptr},
+        {"31 December 2026", nullptr},
+        {"29 February 2025", "impossible date: February 2025 has 28 days, not 29"},
+        {"29 February 1900", "impossible date: February 1900 has 28 days, not 29"},
+        {"30 February 2024", "impossible date: February 2024 has 29 days, not 30"},
+        {"31 February 2026", "impossible date: February 2026 has 28 days, not 31"},
+        {"31 April 2026", "impossible date: April 2026 has 30 days, not 31"},
+        {"31 June 2026", "impossible date: June 2026 has 30 days, not 31"},
+        {"31 September 2026", "impossible date: September 2026 has 30 days, not 31"},
+        {"31 November 2026", "impossible date: November 2026 has 30 days, not 31"},
+    };
+    const std::string good = "12:00:00 1 January 2026";
+    for (const auto &c : cases) {
+        const std::string text = std::string("13:45:00 ") + c.day;
+        const auto line = [](const char *func, const std::string &message) {
+            return std::string("%VYN_CONFIG-E-ERR: <") + func + "> " + message;
+        };
+        log_capture log;
+        struct tm d {};
+        d.tm_mday = 99;
+        EXPECT_EQ(VYNconfig_date_time_parse(text.c_str(), &d), c.line ? -1 : 0) << text;
+        EXPECT_EQ(log.texts(), c.line ? strings{line("VYNconfig_date_time_parse", c.line)} : strings{}) << text;
+        EXPECT_EQ(d.tm_mday, c.line ? 0 : std::atoi(c.day)) << text;
+
+        // As either moment of a range: the day's line is the root reason.
+        for (const std::string &range : {good + "-" + text, text + "-" + good}) {
+            log.clear();
+            range_date_time r = sentinel;
+            EXPECT_EQ(VYNconfig_range_date_time_parse(range.c_str(), &r), c.line ? -1 : 0) << range;
+            if (c.line) {
+                EXPECT_EQ(VYNconfig_range_date_time_cmp(&r, &sentinel), 0) << range;
+                const char *func = "VYNconfig_range_date_time_parse";
+                EXPECT_EQ(log.texts(),
+                          (strings{line(func, c.line), line(func, "invalid date-time range: '" + range + "'")}))
+                    << range;
+            } else {
+                EXPECT_TRUE(log.texts().empty()) << range;
+            }
+        }
+    }
+    // A text cut before the year still reads, and allows 29 February (the
+    // year is unknown), but not 30.
+    log_capture log;
+    struct tm d {};
+    EXPECT_EQ(VYNconfig_date_time_parse("13:45:00 29 February", &d), 0);
+    EXPECT_EQ(d.tm_mon, 1);
+    EXPECT_EQ(d.tm_year, 0);
+    EXPECT_EQ(VYNconfig_date_time_parse("13:45:00 30 February", &d), -1);
+    EXPECT_EQ(log.texts(),
+              strings{"%VYN_CONFIG-E-ERR: <VYNconfig_date_time_parse> impossible date: February has 29 days, not 30"});
+}

@@ -419,3 +419,34 @@ TEST_F(passwords, hashes_of_another_type_fail_with_their_lines)
                                "<vyn_test(4242):VYNconfig_deserialize_hash:N> PTR_IS_NULL: hash_json",
                            }));
 }
+
+// A stored value or hash filling its whole field holds no text: every
+// reader refuses it rather than read on past the field.
+TEST_F(passwords, a_stored_value_without_its_terminator_is_refused_by_every_reader)
+{
+    password p = typed(1);
+    std::memset(p.encrypted_key, 'A', sizeof p.encrypted_key);
+    password_hash h{};
+    h.type = VYN_HASH_TYPE_SHA512;
+    std::memset(h.hash, 'h', sizeof h.hash);
+    std::memset(h.reserved, 'r', sizeof h.reserved);
+    json_ptr object = parsed_json("{}");
+    char buf[VYN_PASSWORD_STORED_MAX + 1];
+    char error[VYN_PASSWORD_ERROR_SIZE];
+
+    EXPECT_EQ(VYNconfig_password_is_valid(&p), 0);
+    EXPECT_EQ(VYNconfig_password_get_encrypted_key(&p), nullptr);
+    EXPECT_EQ(VYNconfig_password_stringize_to_ascii(&p, buf, sizeof buf), -1);
+    EXPECT_EQ(VYNconfig_serialize_password(object.get(), &p), -1);
+    EXPECT_EQ(VYNconfig_check_password(nullptr, &p, error), 1);
+    EXPECT_EQ(VYNconfig_hash_is_valid(&h), 0);
+    EXPECT_EQ(VYNconfig_hash_get_hash(&h), nullptr);
+    EXPECT_EQ(VYNconfig_serialize_hash(object.get(), &h), -1);
+    EXPECT_EQ(printed(object.get()), "{}");
+    const strings lines = errors();
+    for (const char *line :
+         {"%VYN_CONFIG-E-ERR: <VYNconfig_password_get_encrypted_key> stored password fills its 289 bytes without a "
+          "terminator",
+          "%VYN_CONFIG-E-ERR: <VYNconfig_hash_get_hash> hash fills its 2048 bytes without a terminator"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}

@@ -4,7 +4,7 @@
 // name, where it has one.
 #include "command.hpp"
 
-#include "paths/split.hpp"
+#include "paths/mask.hpp"
 
 #include <vynconfig.h>
 
@@ -18,15 +18,15 @@ namespace {
 
 using field_list = std::vector<std::pair<const char *, std::string>>;
 
-// The text as the tool shows it: a password typed in it as "***".
+// The text as the tool shows it: the place of a password typed in it as
+// "***", the library's own masking.
 std::string shown(const std::string &text)
 {
     struct out {
         std::string s;
         void put(std::string_view piece) { s.append(piece); }
     } o;
-    const std::size_t delim = text.find("://");
-    vyn::paths::mask_credentials(text, delim == std::string::npos ? text.size() : delim + 3, true, o);
+    vyn::paths::mask_credentials(text, vyn::paths::piece::url, o);
     return o.s;
 }
 

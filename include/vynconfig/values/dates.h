@@ -26,7 +26,9 @@ VYN_BEGIN_DECLS
 
 /* Reads date with strptime and VYN_DATE_TIME_FORMAT into d (cleared first).
  * Returns 0 whether or not the whole text matched (the fields read so far
- * are kept); -1 for NULL. */
+ * are kept); -1 for NULL, and -1 with d cleared for a day its month does not
+ * have ("31 April 2026", "29 February 2025"; 29 February when the year was
+ * not read), logged "impossible date: ...". */
 VYN_API int VYNconfig_date_time_parse(const char *date, struct tm *d);
 
 /* Prints date as "%d.%m.%Y %H:%M" ("25.12.2026 13:45") into str (size
@@ -72,8 +74,8 @@ VYN_API int VYNconfig_range_date_time_init(range_date_time *range);
  * VYN_DATE_TIME_FORMAT in the local time zone (blanks around either are
  * allowed). Returns 0, or -1 with range untouched: a text longer than
  * VYN_RANGE_DATE_TIME_TEXT_MAX, a missing start or stop (check lines
- * "start", "stop"), a moment that does not match the format, or one
- * outside the signed 32-bit range. */
+ * "start", "stop"), a moment that does not match the format, one on a day
+ * its month does not have, or one outside the signed 32-bit range. */
 VYN_API int VYNconfig_range_date_time_parse(const char *str, range_date_time *range);
 
 /* 0 when stop is later than start, else -1 (also for NULL). */

@@ -69,7 +69,8 @@ VYN_API int VYNconfig_password_parse(const char *text, int enciphered, password 
  * is always 144 hex characters, whatever the password's length. */
 VYN_API int VYNconfig_password_parse_full_len(const char *text, int enciphered, password *p);
 
-/* The stored value for types 1 and 2, else NULL. */
+/* The stored value for types 1 and 2, else NULL (also, logged, when it
+ * fills its whole field without a terminator). */
 VYN_API const char *VYNconfig_password_get_encrypted_key(const password *p);
 /* Length of the stored value; 0 for other types (and NULL). */
 VYN_API int VYNconfig_password_len(const password *p);
@@ -127,7 +128,8 @@ VYN_API int VYNconfig_init_hash(password_hash *h);
 VYN_API int VYNconfig_hash_type_parse(const char *word);
 /* "sha512" or "unknown" (NULL for a NULL record). */
 VYN_API const char *VYNconfig_hash_type_stringize(const password_hash *h);
-/* The hash text for type 1, else NULL. */
+/* The hash text for type 1, else NULL (also, logged, when it fills its
+ * whole field without a terminator). */
 VYN_API const char *VYNconfig_hash_get_hash(const password_hash *h);
 
 /* hashed set: text is a finished hash, kept as it is (at most
