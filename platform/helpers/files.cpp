@@ -103,11 +103,13 @@ int remove_below(int dirfd)
             continue;
         if (::unlinkat(fd, name, 0) == 0)
             continue;
-        if (errno != EISDIR)
-            return errno;
+        // Linux refuses to unlink a directory with EISDIR, POSIX allows EPERM.
+        const int unlink_err = errno;
+        if (unlink_err != EISDIR && unlink_err != EPERM)
+            return unlink_err;
         const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub < 0)
-            return errno;
+            return errno == ENOTDIR || errno == ELOOP ? unlink_err : errno;
         if (const int err = remove_below(sub); err != 0)
             return err;
         if (::unlinkat(fd, name, AT_REMOVEDIR) != 0)
