@@ -13,6 +13,16 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR mips)
 
+# The target's ABI: 64-bit file offsets and inode numbers (readdir and stat
+# report large inode numbers as errors otherwise) and a 64-bit time_t (dates
+# after January 2038). Everything built for the target, the third-party
+# libraries included, is compiled with these; scripts/cross-mips.sh reads
+# them from this line for the libraries that do not build with CMake.
+set(VYN_MIPS_ABI_FLAGS "-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64")
+# (Set, not appended: CMake reads this file more than once.)
+set(CMAKE_C_FLAGS_INIT "${VYN_MIPS_ABI_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${VYN_MIPS_ABI_FLAGS}")
+
 set(CMAKE_C_COMPILER mips-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER mips-linux-gnu-g++)
 find_program(CMAKE_NM mips-linux-gnu-nm REQUIRED)

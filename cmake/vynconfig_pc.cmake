@@ -1,7 +1,8 @@
 # Run by `cmake --install`: writes the pkg-config file with the absolute
 # directories of this install (CMAKE_INSTALL_PREFIX is the one given to
 # --install, DESTDIR aside). VYN_PC_IN, VYN_PC_OUT, VYN_LIBDIR, VYN_INCLUDEDIR
-# and PROJECT_VERSION come from the build.
+# PROJECT_VERSION and VYN_PC_ABI_CFLAGS (a 32-bit target's ABI macros, or
+# empty) come from the build.
 foreach(kind LIBDIR INCLUDEDIR)
   if(IS_ABSOLUTE "${VYN_${kind}}")
     set(VYN_PC_${kind} "${VYN_${kind}}")

@@ -15,7 +15,15 @@ toolchain=$repo/cmake/mips-linux-gnu.cmake
 cache_root=${VYN_MIPS_CACHE:-/var/cache/vynconfig-mips}
 build_dir=$repo/build/mips
 log_dir=$repo/build/mips-deps
-jobs=$(nproc)
+jobs=${VYN_JOBS:-$(nproc)}
+# The target's ABI macros (64-bit file offsets and time_t), from the toolchain
+# file, so that the libraries built here and everything built against them
+# agree on the size of time_t, off_t, ino_t and struct stat.
+abi_flags=$(sed -n 's/^set(VYN_MIPS_ABI_FLAGS "\([^"]*\)")$/\1/p' "$toolchain")
+if [ -z "$abi_flags" ]; then
+  echo "mips: no VYN_MIPS_ABI_FLAGS line in $toolchain" >&2
+  exit 1
+fi
 
 # The target's third-party libraries, in build order:
 #   name  source  builder  builder options...
@@ -25,6 +33,10 @@ jobs=$(nproc)
 # builder is cmake, autotools or openssl (build_<builder> below). Only the
 # libraries are built: no programs, tests or documentation. OpenSSL is pinned:
 # the archive does not serve the source of the newest version its lists name.
+# Every one is compiled with the toolchain's ABI macros: OpenSSL's time
+# functions take and return time_t (X509_cmp_time, ASN1_TIME_set,
+# OPENSSL_gmtime), GoogleTest's inline file functions use struct stat; the
+# CMake builds get them from the toolchain file, the others from $abi_flags.
 deps=(
   "cjson      apt:cjson              cmake      -DBUILD_SHARED_LIBS=ON -DBUILD_SHARED_AND_STATIC_LIBS=OFF -DENABLE_CJSON_TEST=OFF -DENABLE_CJSON_UTILS=OFF"
   "googletest dir:/usr/src/googletest cmake     -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON"
@@ -149,7 +161,8 @@ build_autotools() {
   shift 2
   { [ -x "$src/configure" ] || (cd "$src" && autoreconf -fi); } &&
     mkdir -p "$bld" &&
-    (cd "$bld" && "$src/configure" --host=mips-linux-gnu --prefix="$prefix" --libdir="$prefix/lib" "$@" &&
+    (cd "$bld" && "$src/configure" --host=mips-linux-gnu --prefix="$prefix" --libdir="$prefix/lib" \
+      CPPFLAGS="$abi_flags" "$@" &&
       make -j "$jobs" && make install)
 }
 
@@ -158,8 +171,23 @@ build_openssl() {
   local src=$1
   shift 2
   (cd "$src" && CC=gcc ./Configure linux-mips32 --cross-compile-prefix=mips-linux-gnu- \
-    --prefix="$prefix" --libdir=lib --openssldir="$prefix/ssl" shared no-tests "$@" &&
+    --prefix="$prefix" --libdir=lib --openssldir="$prefix/ssl" shared no-tests $abi_flags "$@" &&
     make -j "$jobs" build_libs && make install_dev)
+}
+
+# The C library's functions whose plain names take a 32-bit time_t, off_t or
+# inode number on this target; compiled with the ABI macros, a binary calls
+# their 64-bit twins (__time64, __stat64_time64, readdir64, lseek64, ...)
+# instead. Prints each binary among "$@" that still calls one, with the names.
+narrow_abi_users() {
+  local f names
+  for f in "$@"; do
+    names=$(mips-linux-gnu-nm -D --undefined-only "$f" 2>/dev/null || mips-linux-gnu-nm --undefined-only "$f" 2>/dev/null)
+    names=$(awk '$1 == "U" { sub(/@.*/, "", $2); print $2 }' <<<"$names" |
+      grep -xE 'time|stime|difftime|mktime|timegm|timelocal|gmtime(_r)?|localtime(_r)?|ctime(_r)?|clock_gettime|clock_settime|clock_getres|clock_nanosleep|nanosleep|gettimeofday|settimeofday|utime|utimes|futimens|utimensat|stat|fstat|lstat|fstatat|statfs|fstatvfs|statvfs|readdir|readdir_r|scandir|alphasort|nftw|ftw|lseek|pread|pwrite|mmap|truncate|ftruncate|fseeko|ftello|fgetpos|fsetpos|lockf|fcntl|setsockopt|getsockopt|select|pselect|ppoll|sem_timedwait|pthread_cond_timedwait|pthread_mutex_timedlock|recvmmsg|sigtimedwait|timer_settime|timer_gettime|timerfd_settime|timerfd_gettime|wait3|wait4|getrusage|futimes|lutimes|adjtime|sched_rr_get_interval|mq_timedsend|mq_timedreceive|aio_suspend|glob|globfree|open|openat|creat|fopen|freopen|tmpfile|getdents|getdirentries|sendfile|fallocate|posix_fallocate|posix_fadvise|getrlimit|setrlimit|prlimit' |
+      sort -u | tr '\n' ' ') || true
+    [ -z "$names" ] || echo "$f: $names"
+  done
 }
 
 build_deps() {
@@ -187,6 +215,14 @@ build_deps() {
   rm -rf "$work" "$prefix/share/man" "$prefix/share/doc" "$prefix/share/info"
   find "$prefix/lib" -name '*.la' -delete
   find "$prefix" -mindepth 1 -type d -empty -delete
+  local narrow
+  narrow=$(narrow_abi_users $(find "$prefix/lib" -maxdepth 1 -type f \( -name '*.so*' -o -name '*.a' \)))
+  if [ -n "$narrow" ]; then
+    echo "mips: target libraries built without 64-bit time_t and file offsets ($abi_flags):" >&2
+    echo "$narrow" >&2
+    rm -rf "$prefix"
+    exit 1
+  fi
   printf '%s\n' "$identity" >"$prefix/manifest"
   touch "$prefix/.complete"
 }
@@ -210,7 +246,7 @@ find_prefix() {
   done
   identity+="compiler: $(mips-linux-gnu-g++ --version | sed -n 1p)"$'\n'
   identity+="libc6-dev-mips-cross: $(dpkg-query -W -f='${Version}' libc6-dev-mips-cross)"$'\n'
-  identity+="recipe: $(declare -f fetch_source build_deps $(compgen -A function build_) | sha256sum | cut -c1-16)"$'\n'
+  identity+="recipe: $(declare -f fetch_source narrow_abi_users build_deps $(compgen -A function build_) | sha256sum | cut -c1-16)"$'\n'
   identity+="toolchain: $(sha256sum <"$toolchain" | cut -c1-16)"$'\n'
   key=$(sha256sum <<<"$identity" | cut -c1-16)
   prefix=$cache_root/$key
@@ -241,13 +277,23 @@ flock -u 9
 if [ "$(cat "$build_dir/.prefix" 2>/dev/null)" != "$prefix" ]; then
   rm -rf "$build_dir"
 fi
+# Every translation unit gets the toolchain's ABI macros (the test
+# abi_macros_in_every_unit reads them back from compile_commands.json).
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVYN_MIPS_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYN_BUILD_TESTS=ON -DVYN_BUILD_BENCH=OFF -DVYN_BUILD_FUZZ=OFF \
   -DVYN_SANITIZE=OFF -DVYN_WERROR=ON >/dev/null
 echo "$prefix" >"$build_dir/.prefix"
-cmake --build "$build_dir"
+cmake --build "$build_dir" -j "$jobs"
+# And no binary built calls a C library function of the 32-bit ABI.
+narrow=$(narrow_abi_users $(find "$build_dir" -type f \( -name '*.so*' -o -perm -u+x \) ! -name '*.sh' \
+  ! -path '*/CMakeFiles/*' -exec sh -c 'head -c 4 "$1" | grep -q ELF' sh {} \; -print))
+if [ -n "$narrow" ]; then
+  echo "mips: built without 64-bit time_t and file offsets ($abi_flags):" >&2
+  echo "$narrow" >&2
+  exit 1
+fi
 status=0
-ctest --test-dir "$build_dir" --output-on-failure || status=$?
+ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure || status=$?
 # Tests that need the real kernel say why they skipped.
 grep -h '^skipped under emulation:' "$build_dir/Testing/Temporary/LastTest.log" 2>/dev/null |
   sort | uniq -c | sed 's/^ */mips: /' || true

@@ -13,6 +13,10 @@
  *  - An operation that runs out of memory returns its failure value with one
  *    line ("out of memory") and keeps nothing it took; a table built on
  *    first use is built by a later call.
+ *  - On a 32-bit target the library is compiled with -D_FILE_OFFSET_BITS=64
+ *    -D_TIME_BITS=64 (64-bit file offsets, inode numbers and time_t), and so
+ *    must every program that uses it; the headers whose functions take a
+ *    time_t refuse to compile otherwise.
  */
 #ifndef VYNCONFIG_FOUNDATION_H
 #define VYNCONFIG_FOUNDATION_H

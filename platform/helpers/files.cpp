@@ -6,7 +6,7 @@
 #include "unique_fd.hpp"
 
 #include <fcntl.h>
-#include <ftw.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,9 +58,40 @@ bool stat_of(const char *path, struct stat &st)
     return path != nullptr && ::stat(path, &st) == 0;
 }
 
-int remove_entry(const char *path, const struct stat *, int kind, FTW *)
+// Removes everything in the directory dirfd (taken over), below it first,
+// never following a symbolic link. 0, or the error number; a directory that
+// cannot be read to its end is an error, not an empty one.
+int remove_below(int dirfd)
 {
-    return (kind == FTW_DP ? ::rmdir(path) : ::unlink(path)) == 0 ? 0 : -1;
+    const vyn::unique_dir dir{::fdopendir(dirfd)};
+    if (!dir) {
+        const int err = errno;
+        ::close(dirfd);
+        return err;
+    }
+    const int fd = ::dirfd(dir.get());
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(dir.get());
+        if (e == nullptr)
+            return errno;
+        const char *name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (::unlinkat(fd, name, 0) == 0)
+            continue;
+        // Linux refuses to unlink a directory with EISDIR, POSIX allows EPERM.
+        const int unlink_err = errno;
+        if (unlink_err != EISDIR && unlink_err != EPERM)
+            return unlink_err;
+        const int sub = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0)
+            return errno == ENOTDIR || errno == ELOOP ? unlink_err : errno;
+        if (const int err = remove_below(sub); err != 0)
+            return err;
+        if (::unlinkat(fd, name, AT_REMOVEDIR) != 0)
+            return errno;
+    }
 }
 
 } // namespace
@@ -181,5 +212,12 @@ extern "C" int lh_dir_rm(const char *path)
     struct stat st;
     if (::lstat(path, &st) != 0)
         return errno == ENOENT ? 0 : -1;
-    return ::nftw(path, remove_entry, 16, FTW_DEPTH | FTW_PHYS) == 0 ? 0 : -1;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlink(path) == 0 ? 0 : -1;
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (const int err = remove_below(fd); err != 0)
+        return fail(err);
+    return ::rmdir(path) == 0 ? 0 : -1;
 }

@@ -1,6 +1,6 @@
 // The holders that release a system resource with their scope: a file
-// descriptor (unique_fd), a stdio stream (unique_file), a mapping
-// (unique_mmap) and malloc'd memory (unique_free).
+// descriptor (unique_fd), a stdio stream (unique_file), a directory stream
+// (unique_dir), a mapping (unique_mmap) and malloc'd memory (unique_free).
 //
 //   vyn::unique_fd fd{::open(path, O_RDONLY | O_CLOEXEC)};
 //   if (!fd) ...
@@ -11,6 +11,7 @@
 // may include too (target vyn_foundation_core).
 #pragma once
 
+#include <dirent.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -59,6 +60,11 @@ struct file_closer {
     void operator()(std::FILE *f) const noexcept { std::fclose(f); }
 };
 using unique_file = std::unique_ptr<std::FILE, file_closer>;
+
+struct dir_closer {
+    void operator()(DIR *d) const noexcept { ::closedir(d); }
+};
+using unique_dir = std::unique_ptr<DIR, dir_closer>;
 
 struct free_deleter {
     void operator()(void *p) const noexcept { std::free(p); }

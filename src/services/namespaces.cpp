@@ -4,15 +4,18 @@
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
 #include "foundation/log.hpp"
+#include "foundation/resources.hpp"
 
 #include "lh.h"
 #include "vyn_sysroot.hpp"
 
 #include <dirent.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 
 static_assert(sizeof(vrf_table_entry) == 774);
 static_assert(offsetof(vrf_table_entry, flags) == 13 && offsetof(vrf_table_entry, name) == 18);
@@ -20,25 +23,34 @@ static_assert(sizeof(vrf_table) == 32 * 774);
 
 namespace {
 
-struct dir_closer {
-    void operator()(DIR *d) const noexcept { ::closedir(d); }
-};
-using unique_dir = std::unique_ptr<DIR, dir_closer>;
+using vyn::unique_dir;
 
-// The callback in each named namespace, until one fails.
-void walk_named(DIR *dir, int (*cb)(void *), void *arg, const char *func)
+constexpr const char *netns_dir = "/var/run/netns/";
+
+// The callback in each named namespace, until one fails. False when the
+// directory could not be read to its end (logged): namespaces may have been
+// missed.
+bool walk_named(DIR *dir, int (*cb)(void *), void *arg, const char *func)
 {
-    while (const dirent *e = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(dir);
+        if (e == nullptr) {
+            if (errno == 0)
+                return true;
+            VYN_ERROR_AS(func, "cannot read the namespace directory %s: %s!", netns_dir, std::strerror(errno));
+            return false;
+        }
         const char *name = e->d_name;
         if (name[0] == '.' || lh_netns_is_default(name))
             continue;
         if (lh_netns_set(name) != 0) {
             VYN_ERROR_AS(func, "lh_netns_set!");
-            return;
+            return true;
         }
         if (const int rc = cb(arg); rc != 0) {
             VYN_ERROR_AS(func, "callback failed with code %d for %s!", rc, name);
-            return;
+            return true;
         }
     }
 }
@@ -49,8 +61,15 @@ extern "C" int VYNconfig_foreach_namespace(int (*cb)(void *arg), void *arg)
 try {
     if (vyn::check::null(reinterpret_cast<const void *>(cb), "cb_netns_func", __func__, __LINE__))
         return -1;
-    if (const unique_dir dir{::opendir(vyn::sys::sysroot_path("/var/run/netns/").c_str())})
-        walk_named(dir.get(), cb, arg, __func__);
+    // No directory means no named namespaces; any other reason to miss them
+    // is a failure of the walk.
+    bool complete = true;
+    if (const unique_dir dir{::opendir(vyn::sys::sysroot_path(netns_dir).c_str())}) {
+        complete = walk_named(dir.get(), cb, arg, __func__);
+    } else if (errno != ENOENT) {
+        VYN_ERROR("cannot open the namespace directory %s: %s!", netns_dir, std::strerror(errno));
+        complete = false;
+    }
     if (lh_netns_set_default() != 0) {
         VYN_ERROR("set default VRF failed!");
         return -1;
@@ -58,7 +77,7 @@ try {
     const int rc = cb(arg);
     if (rc != 0)
         VYN_ERROR("callback failed with code %d! for default VRF", rc);
-    return rc;
+    return complete ? rc : -1;
 }
 VYN_ENTRY_CATCH(-1)
 

@@ -36,14 +36,11 @@ bool format_into(const struct tm &date, const char *format, char *str, size_t si
     return false;
 }
 
-// A time_t of 32 bits (the target's) always fits; a wider one may not.
-template <class T>
-bool fits_int32(T moment)
+// time_t is 64 bits on every target (the header refuses anything else); a
+// range stores its moments in 32.
+bool fits_int32(std::time_t moment)
 {
-    if constexpr (sizeof(T) > sizeof(std::int32_t))
-        return moment >= INT32_MIN && moment <= INT32_MAX;
-    else
-        return true;
+    return moment >= INT32_MIN && moment <= INT32_MAX;
 }
 
 constexpr const char *month_names[12] = {"January", "February", "March",     "April",   "May",      "June",

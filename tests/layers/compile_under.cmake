@@ -1,12 +1,14 @@
 # Compiles probe.cpp including HEADER with the include directories INCLUDES
 # (a subsystem's include root first) and checks the outcome:
 # EXPECT=accepted: it compiles; EXPECT=refused: the compiler stops because
-# HEADER is not found (any other failure is a fault of the test).
-#   cmake -DCXX=... -DPROBE=... -DHEADER=... -DINCLUDES=a|b -DEXPECT=... -P compile_under.cmake
+# HEADER is not found (any other failure is a fault of the test). CXX_FLAGS
+# are the build's own compiler flags (the target's ABI macros among them).
+#   cmake -DCXX=... -DCXX_FLAGS=... -DPROBE=... -DHEADER=... -DINCLUDES=a|b -DEXPECT=... -P compile_under.cmake
 string(REPLACE "|" ";" includes "${INCLUDES}")
 list(TRANSFORM includes PREPEND -I)
+separate_arguments(flags UNIX_COMMAND "${CXX_FLAGS}")
 execute_process(
-  COMMAND ${CXX} -std=c++20 -fsyntax-only ${includes} "-DVYN_PROBE=\"${HEADER}\"" ${PROBE}
+  COMMAND ${CXX} ${flags} -std=c++20 -fsyntax-only ${includes} "-DVYN_PROBE=\"${HEADER}\"" ${PROBE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 string(REGEX REPLACE "([.+*?])" "\\\\\\1" header_re "${HEADER}")
 if(EXPECT STREQUAL "accepted")

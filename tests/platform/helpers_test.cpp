@@ -1,12 +1,14 @@
 // The helper library's files, directories and hexadecimal decoding.
 #include "lh.h"
 #include "support/platform_support.hpp"
+#include "support/readdir_failure.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +227,27 @@ TEST(helpers_files, directories_are_created_with_the_exact_mode_and_removed_with
 
     EXPECT_EQ(lh_dir_rm(dir.c_str()), 0); // missing is fine
     EXPECT_EQ(lh_dir_rm(nullptr), -1);
+
+    // A directory that cannot be read to its end is not taken as emptied:
+    // the removal fails with the reading's error, wherever it happens.
+    for (const char *tree : {"/f1", "/sub/f1"}) {
+        SCOPED_TRACE(tree);
+        root.write(std::string{"/updated_configs"} + tree, "1");
+        root.write("/updated_configs/f2", "2");
+        {
+            const vyn::test::readdir_failure failing{1, EOVERFLOW};
+            errno = 0;
+            EXPECT_EQ(lh_dir_rm(dir.c_str()), -1);
+            EXPECT_EQ(errno, EOVERFLOW);
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(dir));
+        ASSERT_EQ(lh_dir_rm(dir.c_str()), 0);
+        EXPECT_FALSE(std::filesystem::exists(dir));
+    }
+    // A plain file is removed as it is.
+    root.write("/plain", "x");
+    EXPECT_EQ(lh_dir_rm(root.path("/plain").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(root.path("/plain")));
 }
 
 TEST(helpers_hex, decodes_pairs_into_text)

@@ -11,9 +11,17 @@ namespace {
 
 using clock_gettime_fn = int (*)(clockid_t, timespec *);
 
+// The C library's name for the clock_gettime this file is compiled against: a
+// 32-bit target built with a 64-bit time_t calls its 64-bit twin.
+#if defined(__USE_TIME_BITS64)
+constexpr const char *clock_gettime_symbol = "__clock_gettime64";
+#else
+constexpr const char *clock_gettime_symbol = "clock_gettime";
+#endif
+
 clock_gettime_fn system_clock_gettime()
 {
-    static const auto fn = reinterpret_cast<clock_gettime_fn>(::dlsym(RTLD_NEXT, "clock_gettime"));
+    static const auto fn = reinterpret_cast<clock_gettime_fn>(::dlsym(RTLD_NEXT, clock_gettime_symbol));
     return fn;
 }
 

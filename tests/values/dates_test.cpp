@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -106,6 +107,35 @@ TEST_F(dates, the_routing_daemon_form_is_local_time_with_seconds)
     EXPECT_EQ(log.texts().size(), 1U);
 }
 
+// time_t is 64 bits on every target: moments after 19 January 2038
+// 03:14:07 UTC are read, printed and compared as they are, not wrapped.
+TEST_F(dates, moments_after_2038_keep_their_date)
+{
+    log_capture log;
+    const struct {
+        time_t moment;
+        const char *bird;
+    } cases[] = {
+        {time_t{INT32_MAX}, "2038-01-19 04:14:07"},
+        {time_t{INT32_MAX} + 1, "2038-01-19 04:14:08"},
+        {time_t{4102444800}, "2100-01-01 01:00:00"},
+        {time_t{UINT32_MAX} + 1, "2106-02-07 07:28:16"},
+    };
+    for (const auto &c : cases) {
+        char text[20];
+        ASSERT_EQ(VYNconfig_date_time_stringize_for_bird(&c.moment, text, sizeof text), 0) << c.bird;
+        EXPECT_STREQ(text, c.bird);
+        struct tm d {};
+        ASSERT_EQ(VYNconfig_date_time_to_date(&c.moment, &d), 0) << c.bird;
+        EXPECT_EQ(d.tm_year + 1900, std::stoi(c.bird));
+    }
+    const struct tm before = parsed_date("23:59:50 31 December 2099");
+    const struct tm after = parsed_date("00:00:05 1 January 2100");
+    EXPECT_EQ(VYNconfig_date_cmp(&after, &before), 15);
+    EXPECT_EQ(printed(after), "01.01.2100 00:00");
+    EXPECT_TRUE(log.texts().empty());
+}
+
 TEST_F(dates, a_short_buffer_fails_the_printer)
 {
     const struct tm d = parsed_date("13:45:09 25 December 2026");
@@ -168,6 +198,10 @@ TEST_F(date_ranges, refuse_missing_unreadable_and_out_of_range_moments)
         {"10:00:00 1 July 2026-10:00:00 1 July 2040",
          "%VYN_CONFIG-E-ERR: <VYNconfig_range_date_time_parse> invalid date-time range: "
          "'10:00:00 1 July 2026-10:00:00 1 July 2040'"},
+        // One second past the last moment a range stores.
+        {"10:00:00 1 July 2026-04:14:08 19 January 2038",
+         "%VYN_CONFIG-E-ERR: <VYNconfig_range_date_time_parse> invalid date-time range: "
+         "'10:00:00 1 July 2026-04:14:08 19 January 2038'"},
         {too_long, "<vyn_test(4242):VYNconfig_range_date_time_parse:N> IS_MT check failed: len (256 > 255) !!!"},
     };
     for (const auto &c : cases) {
@@ -179,6 +213,8 @@ TEST_F(date_ranges, refuse_missing_unreadable_and_out_of_range_moments)
     }
     range_date_time r = sentinel;
     EXPECT_EQ(VYNconfig_range_date_time_parse(fits.c_str(), &r), 0);
+    ASSERT_EQ(VYNconfig_range_date_time_parse("10:00:00 1 July 2026-04:14:07 19 January 2038", &r), 0);
+    EXPECT_EQ(r.stop, INT32_MAX);
 }
 
 // Every date reader takes a day only when its month has it: the month's

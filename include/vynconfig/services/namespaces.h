@@ -36,9 +36,11 @@ typedef struct vrf_table {
  * then once more in the default namespace. The walk through the named ones
  * stops at the first that cannot be entered or whose callback returns
  * nonzero (logged). Returns the default namespace's callback result (0 or
- * its nonzero result, logged), or -1 for a NULL callback or when the thread
+ * its nonzero result, logged), or -1 for a NULL callback, when the thread
  * cannot return to the default namespace (logged; the callback then does
- * not run there). */
+ * not run there), or when the directory exists but cannot be opened or read
+ * to its end (logged with the reason; the callback still runs in the
+ * default namespace, but named ones may have been missed). */
 VYN_API int VYNconfig_foreach_namespace(int (*cb)(void *arg), void *arg);
 
 /* Calls cb with the name of each entry in use, in table order (a name that

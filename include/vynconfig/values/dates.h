@@ -16,6 +16,20 @@
 #include <stdint.h>
 #include <time.h>
 
+/* The moments the date functions take are the C library's time_t, which is
+ * 64 bits wide in the library on every target. On a 32-bit target a caller
+ * must be compiled as the library is, with -D_FILE_OFFSET_BITS=64
+ * -D_TIME_BITS=64 (the pkg-config file and the CMake package give them);
+ * built otherwise, this header does not compile. */
+#if defined(__cplusplus)
+static_assert(sizeof(time_t) == 8, "libVYNconfig takes a 64-bit time_t: compile with -D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64");
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+_Static_assert(sizeof(time_t) == 8, "libVYNconfig takes a 64-bit time_t: compile with -D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64");
+#else
+/* Before C11: an array of negative size when time_t is not 64 bits. */
+typedef char vyn_time_t_must_be_64_bits_compile_with_TIME_BITS_64[sizeof(time_t) == 8 ? 1 : -1];
+#endif
+
 VYN_BEGIN_DECLS
 
 /* ---- Dates ------------------------------------------------------------- */
