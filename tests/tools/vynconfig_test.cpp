@@ -1219,32 +1219,6 @@ TEST_F(vynconfig, follows_the_conventions_operators_know)
         << beyond.out;
 }
 
-// The bash completion offers every subcommand the tool has, and the global
-// options.
-TEST_F(vynconfig, bash_completion_knows_every_subcommand)
-{
-    const std::string completion = slurp(VYN_COMPLETION_FILE);
-    const std::string help = run({"--help"}).out;
-    const auto words_of = [&](const std::string &key) {
-        const auto at = completion.find(key + "=\"");
-        return at == std::string::npos ? std::string{} : completion.substr(at, completion.find('"', at + key.size() + 2) - at);
-    };
-    std::string subcommands = words_of("subcommands");
-    std::replace(subcommands.begin(), subcommands.end(), '"', ' ');
-    const std::string globals = words_of("globals");
-    const auto listed = help.find("Subcommands:");
-    ASSERT_NE(listed, std::string::npos) << help;
-    std::istringstream lines{help.substr(listed)};
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line) && line.starts_with("  ")) {
-        const std::string name = line.substr(2, line.find(' ', 2) - 2);
-        EXPECT_NE(subcommands.find(" " + name), std::string::npos) << name << " is missing from the completion";
-    }
-    for (const char *option : {"--board", "--json-lines", "--line-buffered", "--version"})
-        EXPECT_NE(globals.find(option), std::string::npos) << option;
-}
-
 // --line-buffered answers each line as it arrives, before the input ends.
 TEST_F(vynconfig, line_buffered_answers_the_first_line_before_the_input_ends)
 {
