@@ -1412,9 +1412,10 @@ TEST_F(vynconfig, crypto_checks_files_of_each_kind)
         int status;
         std::string out, err;
     } cases[] = {
-        {{"crypto", "cert", at("leaf.pem")}, 0, "validity     current\nresult       valid\n", ""},
+        {{"crypto", "cert", at("leaf.pem")}, 0, "validity     current\nkey type     ec\nkey size     256 bits\nresult       valid\n", ""},
         {{"crypto", "cert", at("leaf.der")}, 0, "result       valid\n", ""},
-        {{"crypto", "cert", at("old.pem")}, 1, "validity     expired\nresult       refused: outside its validity period\n",
+        {{"crypto", "cert", at("old.pem")}, 1,
+         "validity     expired\nkey type     ec\nkey size     256 bits\nresult       refused: outside its validity period\n",
          "outside its validity period\n"},
         {{"crypto", "cert", at("future.pem")}, 1, "validity     not yet valid\n", "outside its validity period\n"},
         {{"crypto", "cert", at("leaf.key")}, 1, "refused: not a certificate\n", "not a certificate\n"},
@@ -1430,11 +1431,11 @@ TEST_F(vynconfig, crypto_checks_files_of_each_kind)
         {{"crypto", "private-key", at("rsa.key")}, 0, "key type     rsa\n", ""},
         {{"crypto", "private-key", at("leaf.enc.key"), "--password-file", at("pw")}, 0, "key type     ec\n", ""},
         {{"crypto", "private-key", at("leaf.enc.key")}, 1, "",
-         "not a private key (an enciphered one needs --password-file)\n"},
+         "needs a password: --password-file\n"},
         {{"crypto", "private-key", at("leaf.enc.key"), "--password-file", at("ca.cnf")}, 1, "",
-         "not a private key that opens with the password\n"},
+         "the password of --password-file does not open it\n"},
         {{"crypto", "pfx", at("leaf.p12"), "--password-file", at("pw")}, 0, "result       valid\n", ""},
-        {{"crypto", "pfx", at("leaf.p12")}, 1, "", "not a PKCS#12 bundle that opens with the password\n"},
+        {{"crypto", "pfx", at("leaf.p12")}, 1, "", "needs a password: --password-file\n"},
     };
     for (const auto &c : cases) {
         const result r = run(c.args);
