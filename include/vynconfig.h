@@ -2,6 +2,7 @@
 #ifndef VYNCONFIG_H
 #define VYNCONFIG_H
 
+#include "vynconfig/version.h"
 #include "vynconfig/foundation.h"
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"

@@ -17,6 +17,8 @@
 #ifndef VYNCONFIG_FOUNDATION_H
 #define VYNCONFIG_FOUNDATION_H
 
+#include "vynconfig/version.h"
+
 #include <stddef.h>
 
 #if defined(__GNUC__)
@@ -110,7 +112,7 @@ VYN_API int binary_to_asciihex(const unsigned char *bin, size_t bin_len, char *a
 /* ---- Why the last call failed --------------------------------------------
  * Additions beyond the library's documented names (not on the router's
  * original interface; a program that must also run against it checks for
- * them at build time).
+ * them at build time: VYNCONFIG_HAS_LAST_ERROR, vynconfig/version.h).
  *
  * Each thread has a record of the error lines the library wrote in it since
  * the record was last cleared: check lines, error lines of every facility
