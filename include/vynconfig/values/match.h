@@ -2,7 +2,7 @@
  * libVYNconfig typed values: the match operands of firewall and policy
  * rules: addresses, address-and-port pairs, ports, MAC addresses and access
  * addresses, each a small type and the data for it (platform network
- * records from <network.h>, or an object-group name).
+ * records from <vynconfig/platform/network.h>, or an object-group name).
  *
  * Every operand has the same four functions, shown for the address operand:
  *   VYNconfig_match_address_str_data_type(word)  the type of a word, or 0
@@ -22,7 +22,7 @@
 
 #include "vynconfig/foundation.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 #include <stdint.h>

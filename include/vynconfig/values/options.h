@@ -7,7 +7,7 @@
 
 #include "vynconfig/foundation.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 #include <stdint.h>

@@ -11,7 +11,7 @@
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 #include <stdint.h>
