@@ -1,4 +1,6 @@
-/* libVYNconfig: every public header of the library. */
+/*
+ * libVYNconfig: every public header of the library.
+ */
 #ifndef VYNCONFIG_H
 #define VYNCONFIG_H
 

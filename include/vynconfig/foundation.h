@@ -22,17 +22,22 @@
 #include <stddef.h>
 
 #if defined(__GNUC__)
+/* VYN_API marks an exported function or datum; VYN_PRINTF(f, a) a function
+ * whose argument f is a printf format for the arguments from a on. */
 #define VYN_API __attribute__((visibility("default")))
 #define VYN_PRINTF(fmt_index, args_index) __attribute__((format(printf, fmt_index, args_index)))
 #else
+/* The same for other compilers: no marks. */
 #define VYN_API
 #define VYN_PRINTF(fmt_index, args_index)
 #endif
 
 #ifdef __cplusplus
+/* The C linkage of the declarations between them, for C++ callers. */
 #define VYN_BEGIN_DECLS extern "C" {
 #define VYN_END_DECLS }
 #else
+/* Nothing for C callers. */
 #define VYN_BEGIN_DECLS
 #define VYN_END_DECLS
 #endif

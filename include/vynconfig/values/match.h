@@ -44,10 +44,12 @@ enum match_address_type {
     MATCH_ADDRESS_OBJECT_GROUP = 3,
     MATCH_ADDRESS_ANY = 4
 };
+/* The kind of an address object group. */
 enum match_address_group_kind {
     MATCH_ADDRESS_GROUP_NETWORK = 1,
     MATCH_ADDRESS_GROUP_DOMAIN_NAME = 2
 };
+/* An address operand: its type (enum match_address_type) and its data. */
 typedef struct match_address {
     uint8_t type;
     union {
@@ -85,6 +87,7 @@ enum match_address_port_type {
     MATCH_ADDRESS_PORT_OBJECT_GROUP = 2,
     MATCH_ADDRESS_PORT_ANY = 3
 };
+/* An address-and-port operand: its type and its data. */
 typedef struct match_address_port {
     uint8_t type;
     union {
@@ -105,6 +108,7 @@ enum match_port_type {
     MATCH_PORT_OBJECT_GROUP = 2,
     MATCH_PORT_ANY = 3
 };
+/* A port operand: its type and its data. */
 typedef struct match_port {
     uint8_t type;
     union {
@@ -125,6 +129,7 @@ enum match_mac_type {
     MATCH_MAC_OBJECT_GROUP = 2,
     MATCH_MAC_ANY = 3
 };
+/* A MAC operand: its type and its data. */
 typedef struct match_mac {
     uint8_t type;
     union {
@@ -147,6 +152,7 @@ enum access_addresses_type {
     ACCESS_ADDRESSES_OBJECT_GROUP = 3,
     ACCESS_ADDRESSES_ANY = 4
 };
+/* An access-addresses operand: its type and its data. */
 typedef struct access_addresses {
     uint8_t type;
     union {

@@ -15,6 +15,7 @@
 
 VYN_BEGIN_DECLS
 
+/* The kinds of a route next hop, with the member of the record each uses. */
 enum route_nexthop_type {
     ROUTE_NEXTHOP_TYPE_NONE = 0,
     ROUTE_NEXTHOP_TYPE_UNICAST = 1,     /* "unicast": address */
