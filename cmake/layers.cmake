@@ -51,10 +51,13 @@ function(vyn_subsystem name)
 endfunction()
 
 # vyn_layer_root(<dir> <subsystem>...): a fresh include root that shows the
-# sources and the public headers of the given subsystems only.
+# sources and the public headers of the given subsystems only, and the
+# version header.
 function(vyn_layer_root root)
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/vynconfig)
+  # The version header stands below every subsystem.
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/include/vynconfig/version.h ${root}/vynconfig/version.h SYMBOLIC)
   foreach(s IN LISTS ARGN)
     if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${s})
       file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${s} ${root}/${s} SYMBOLIC)

@@ -3,25 +3,32 @@
 # each declaration with the plain C comment above it, and a run of related
 # functions with one comment above the run:
 #  - the header's opening comment documents the file;
-#  - a comment above two or more exported functions in a row (no blank line)
-#    documents each of them: the run becomes a member group, whose first
-#    member's comment DISTRIBUTE_GROUP_DOC hands to the others;
+#  - a comment above two or more exported functions in a row (no blank line),
+#    or above two or more macros in a row, documents each of them: the run
+#    becomes a member group, whose first member's comment
+#    DISTRIBUTE_GROUP_DOC hands to the others;
+#  - a comment above a run of macros with a record right below them (its
+#    sizes, say) documents the record too;
 #  - a plain comment at the start of a line documents the declaration below
 #    it, one after a declaration on its line that declaration.
 awk '
-function flush(   n, i) {
+function member(line) { return line ~ /^VYN_API / || line ~ /^#define / }
+function flush(   n, i, group) {
     n = 0
-    for (i = 1; i <= ndecl; i++) if (decl[i] ~ /^VYN_API /) n++
-    if (n >= 2 && decl[1] ~ /^VYN_API /) print "/** @{ */"
+    for (i = 1; i <= ndecl; i++) if (member(decl[i])) n++
+    group = n >= 2 && member(decl[1])
+    if (group) print "/** @{ */"
     if (ncomment) print comment
     for (i = 1; i <= ndecl; i++) print decl[i]
-    if (n >= 2 && decl[1] ~ /^VYN_API /) print "/** @} */"
+    if (group) print "/** @} */"
     ncomment = 0; ndecl = 0; comment = ""
 }
 incomment { comment = comment "\n" $0; if ($0 ~ /\*\//) incomment = 0; next }
 /^[ \t]*\/\*/ && !/^[ \t]*\/\*.*\*\/[ \t]*[^ \t]/ {
     flush(); comment = $0; ncomment = 1; if ($0 !~ /\*\//) incomment = 1; next
 }
+ncomment && /^#define / && (ndecl == 0 || decl[1] ~ /^#define /) { decl[++ndecl] = $0; next }
+ncomment && ndecl && decl[1] ~ /^#define / && /^(typedef|struct|union)/ { held = comment; flush(); print held; print; next }
 ncomment && /^[^ \t#}]/ && !/^(typedef|struct|enum|union)/ { decl[++ndecl] = $0; next }
 ncomment && ndecl && /^[ \t]+[^ \t]/ { decl[++ndecl] = $0; next }
 { flush(); print }

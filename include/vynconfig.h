@@ -1,7 +1,10 @@
-/* libVYNconfig: every public header of the library. */
+/*
+ * libVYNconfig: every public header of the library.
+ */
 #ifndef VYNCONFIG_H
 #define VYNCONFIG_H
 
+#include "vynconfig/version.h"
 #include "vynconfig/foundation.h"
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"

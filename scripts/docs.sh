@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The API documentation of the public headers, with Doxygen, in build/docs/html.
-# The headers keep their plain C comments (docs/doxygen-filter.sh hands them
-# to Doxygen). An exported function without a comment fails the run; other
-# undocumented items (record fields, macros) are counted, not fatal.
+# The API documentation of the public headers, with Doxygen, in build/docs/html;
+# its start page is docs/mainpage.md. The headers keep their plain C comments
+# (docs/doxygen-filter.sh hands them to Doxygen). Any Doxygen warning fails
+# the run: an exported function, record or macro without a comment, a
+# broken reference.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh doxygen
@@ -16,5 +17,9 @@ if [ -n "$undocumented" ]; then
   echo "$undocumented" >&2
   exit 1
 fi
-others=$(grep -c 'warning:' "$out/warnings.log" || true)
-echo "docs: $out/html/index.html (every exported function documented; $others other warnings in $out/warnings.log)"
+if [ -s "$out/warnings.log" ]; then
+  echo "docs: Doxygen warnings:" >&2
+  cat "$out/warnings.log" >&2
+  exit 1
+fi
+echo "docs: $out/html/index.html (everything documented, no warning)"

@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   util-linux openssl
+  groff-base bash-completion
 )
 if [ $# -gt 0 ]; then
   packages=("$@")

@@ -4,7 +4,8 @@
 # `dpkg --root` into a scratch root beside Debian's own cJSON packages
 # (fetched with apt-get download), and builds and runs the daemon of
 # tests/install/consumer.c against the installed -dev package, with
-# pkg-config and with find_package, and the installed tool.
+# pkg-config and with find_package, the example daemon the package installs,
+# and the installed tool.
 #   scripts/package.sh [OUT]    packages and root in OUT (default build/package)
 #
 # The scratch root has no C library or shell of its own, so nothing runs
@@ -40,6 +41,6 @@ scratch=$out
 # The linker looks for the libraries the library needs in the root too.
 LDFLAGS="-Wl,-rpath-link,$root$libdir" \
   PKG_CONFIG_SYSROOT_DIR="$root" PKG_CONFIG_LIBDIR="$root$libdir/pkgconfig:$root/usr/share/pkgconfig" \
-  consumers /usr "$libdir" "$root"
+  consumers /usr "$libdir" "$root" "$root/usr/share/doc/libvynconfig-dev/examples/daemon.c"
 LD_LIBRARY_PATH="$root$libdir" "$root/usr/bin/vynconfig" iface gi1/0/3 | grep -q '^ifindex *3$'
 echo "package: $(cd "$out" && ls ./*.deb | grep -v dbgsym | tr '\n' ' ')installed under $root; a daemon built against it"

@@ -28,3 +28,27 @@ if(extra OR missing)
   message(FATAL_ERROR "exports differ from ${LIST}\n  exported, not listed: ${extra}\n  listed, not exported: ${missing}")
 endif()
 message(STATUS "exports match: ${LIST}")
+
+# The additions beyond the documented names (the list's comment lines that
+# say so name them) each have a feature macro in VERSION_H, and a macro
+# names only exported functions.
+if(VERSION_H)
+  file(STRINGS ${LIST} comments REGEX "^#")
+  list(JOIN comments " " comments)
+  string(REGEX MATCHALL "VYNconfig_[A-Za-z0-9_]+" additions "${comments}")
+  file(READ ${VERSION_H} version_h)
+  string(REGEX MATCHALL "VYNconfig_[A-Za-z0-9_]+" covered "${version_h}")
+  set(uncovered ${additions})
+  if(covered)
+    list(REMOVE_ITEM uncovered ${covered})
+  endif()
+  set(unexported ${covered})
+  if(exported)
+    list(REMOVE_ITEM unexported ${exported})
+  endif()
+  if(uncovered OR unexported)
+    message(FATAL_ERROR "feature macros of ${VERSION_H}:\n  additions without a macro: ${uncovered}\n"
+                        "  named by a macro, not exported: ${unexported}")
+  endif()
+  message(STATUS "every addition has its feature macro: ${additions}")
+endif()

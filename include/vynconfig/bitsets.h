@@ -150,16 +150,23 @@ VYN_API int VYNconfig_bf_base_active_bits_count(const bf *bf);
 struct cJSON;
 struct iface_desc;
 
+/* The bit counts of the fixed-width sets. */
 #define VYN_BF_VLAN_CNT 4094
 #define VYN_BF_E1_TIMESLOTS_CNT 32
 #define VYN_BF_L2PROTO_FORWARD_CNT 16
 #define VYN_BF_ALARMS_CNT 102
 #define VYN_BF_SWITCHPORT_CNT 524
 
+/* The fixed-width sets, each a bf head and its bytes, passed to the
+ * functions below as &set.base. VLANs 1-4094. */
 typedef VYN_BF_DECLARE(bf_vlans, VYN_BF_VLAN_CNT) bf_vlans;
+/* E1 timeslots 0-31. */
 typedef VYN_BF_DECLARE(bf_e1_timeslots, VYN_BF_E1_TIMESLOTS_CNT) bf_e1_timeslots;
+/* Layer-2 protocols forwarded. */
 typedef VYN_BF_DECLARE(bf_l2proto_forward, VYN_BF_L2PROTO_FORWARD_CNT) bf_l2proto_forward;
+/* Alarm codes 0-101. */
 typedef VYN_BF_DECLARE(bf_alarms, VYN_BF_ALARMS_CNT) bf_alarms;
+/* Switchport members. */
 typedef VYN_BF_DECLARE(bf_switchport, VYN_BF_SWITCHPORT_CNT) bf_switchport;
 
 /* ---- VLAN sets: bit i is VLAN id i + 1 (ids 1..4094) ---------------------- */

@@ -21,20 +21,27 @@
 #ifndef VYNCONFIG_FOUNDATION_H
 #define VYNCONFIG_FOUNDATION_H
 
+#include "vynconfig/version.h"
+
 #include <stddef.h>
 
 #if defined(__GNUC__)
+/* VYN_API marks an exported function or datum; VYN_PRINTF(f, a) a function
+ * whose argument f is a printf format for the arguments from a on. */
 #define VYN_API __attribute__((visibility("default")))
 #define VYN_PRINTF(fmt_index, args_index) __attribute__((format(printf, fmt_index, args_index)))
 #else
+/* The same for other compilers: no marks. */
 #define VYN_API
 #define VYN_PRINTF(fmt_index, args_index)
 #endif
 
 #ifdef __cplusplus
+/* The C linkage of the declarations between them, for C++ callers. */
 #define VYN_BEGIN_DECLS extern "C" {
 #define VYN_END_DECLS }
 #else
+/* Nothing for C callers. */
 #define VYN_BEGIN_DECLS
 #define VYN_END_DECLS
 #endif
@@ -114,7 +121,7 @@ VYN_API int binary_to_asciihex(const unsigned char *bin, size_t bin_len, char *a
 /* ---- Why the last call failed --------------------------------------------
  * Additions beyond the library's documented names (not on the router's
  * original interface; a program that must also run against it checks for
- * them at build time).
+ * them at build time: VYNCONFIG_HAS_LAST_ERROR, vynconfig/version.h).
  *
  * Each thread has a record of the error lines the library wrote in it since
  * the record was last cleared: check lines, error lines of every facility

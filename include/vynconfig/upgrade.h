@@ -30,12 +30,14 @@
 
 VYN_BEGIN_DECLS
 
+/* The format version the upgrade brings a configuration to. */
 #define VYN_TEXT_CFG_VERSION_CURRENT 372
 
 /* Formats of a stored configuration. */
 #define VYN_TEXT_CFG_FORMAT_CLI 0u  /* command-shell text */
 #define VYN_TEXT_CFG_FORMAT_JSON 1u /* JSON */
 
+/* The room for each path of the upgrade context, NUL included. */
 #define VYN_UPGRADE_PATH_SIZE 256
 
 /* The software branch of a configuration, as the version library fills it

@@ -2,7 +2,8 @@
 // trust anchors, PKCS#12 bundles and signing requests, read with OpenSSL.
 //
 // Every reader tries PEM first and then DER, never prompts for a password,
-// and leaves OpenSSL's error queue empty.
+// and leaves OpenSSL's error queue empty. The details a person checks
+// (names, dates, key type and size) are read by the same readers.
 #include "lh.h"
 
 #include <openssl/err.h>
@@ -12,6 +13,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -38,10 +41,21 @@ unique_bio open_file(const char *path)
     return unique_bio{path != nullptr ? BIO_new_file(path, "rb") : nullptr};
 }
 
+// The password a reader may ask for (nullptr: none), and whether it asked:
+// only an enciphered object asks.
+struct password_ask {
+    const char *text;
+    bool asked = false;
+};
+
 // The password callback: the given text, or none (never a prompt).
 int give_password(char *buf, int size, int, void *u)
 {
-    const char *password = static_cast<const char *>(u);
+    auto *ask = static_cast<password_ask *>(u);
+    if (ask == nullptr)
+        return -1;
+    ask->asked = true;
+    const char *password = ask->text;
     if (password == nullptr || size <= 0)
         return -1;
     int n = 0;
@@ -74,9 +88,9 @@ unique_x509 read_cert(const char *path)
         [](BIO *b) { return d2i_X509_bio(b, nullptr); })};
 }
 
-unique_pkey read_private_key(const char *path, const char *password)
+unique_pkey read_private_key(const char *path, password_ask &ask)
 {
-    void *u = const_cast<char *>(password);
+    void *u = &ask;
     return unique_pkey{read_object<EVP_PKEY>(
         path, [u](BIO *b) { return PEM_read_bio_PrivateKey(b, nullptr, give_password, u); },
         [u](BIO *b) {
@@ -98,6 +112,100 @@ int key_type_of(const EVP_PKEY *key)
     case EVP_PKEY_ED448: return LH_CRYPTO_KEY_ED448;
     default: return LH_CRYPTO_KEY_OTHER;
     }
+}
+
+unique_pkey read_public_key(const char *path)
+{
+    return unique_pkey{read_object<EVP_PKEY>(
+        path, [](BIO *b) { return PEM_read_bio_PUBKEY(b, nullptr, give_password, nullptr); },
+        [](BIO *b) { return d2i_PUBKEY_bio(b, nullptr); })};
+}
+
+unique_req read_request(const char *path)
+{
+    return unique_req{read_object<X509_REQ>(
+        path, [](BIO *b) { return PEM_read_bio_X509_REQ(b, nullptr, give_password, nullptr); },
+        [](BIO *b) { return d2i_X509_REQ_bio(b, nullptr); })};
+}
+
+// Opens a PKCS#12 bundle with password (nullptr: none, tried as ""): 0 with
+// its key and certificate, LH_CRYPTO_NEEDS_PASSWORD when the password does
+// not open it, -1 when the file is no bundle. Without an integrity check a
+// bundle that does not open is taken as one that needs another password.
+int pfx_open(const char *path, const char *password, unique_pkey &key, unique_x509 &cert)
+{
+    unique_bio bio = open_file(path);
+    const unique_p12 p12{bio ? d2i_PKCS12_bio(bio.get(), nullptr) : nullptr};
+    if (!p12)
+        return -1;
+    const char *pass = password != nullptr ? password : "";
+    const bool checked = PKCS12_mac_present(p12.get()) == 1;
+    if (checked && PKCS12_verify_mac(p12.get(), pass, -1) != 1)
+        return LH_CRYPTO_NEEDS_PASSWORD;
+    EVP_PKEY *k = nullptr;
+    X509 *c = nullptr;
+    STACK_OF(X509) *ca = nullptr;
+    const int ok = PKCS12_parse(p12.get(), pass, &k, &c, &ca);
+    key.reset(k);
+    cert.reset(c);
+    sk_X509_pop_free(ca, X509_free);
+    if (ok == 1)
+        return 0;
+    return checked ? -1 : LH_CRYPTO_NEEDS_PASSWORD;
+}
+
+// Copies n bytes of text into a field; a text that does not fit is cut at
+// a character boundary and ends in "...".
+template <std::size_t N>
+void put_text(char (&field)[N], const char *text, std::size_t n)
+{
+    static_assert(N > 4);
+    if (n >= N) {
+        n = N - 4;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            --n;
+        std::memcpy(field + n, "...", 4);
+    } else {
+        field[n] = '\0';
+    }
+    std::memcpy(field, text, n);
+}
+
+template <std::size_t N>
+void put_name(char (&field)[N], const X509_NAME *name)
+{
+    const unique_bio bio{BIO_new(BIO_s_mem())};
+    if (!bio || name == nullptr || X509_NAME_print_ex(bio.get(), name, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) < 0)
+        return;
+    char *data = nullptr;
+    const long n = BIO_get_mem_data(bio.get(), &data);
+    if (n > 0)
+        put_text(field, data, static_cast<std::size_t>(n));
+}
+
+template <std::size_t N>
+void put_time(char (&field)[N], const ASN1_TIME *time)
+{
+    std::tm tm{};
+    if (time == nullptr || ASN1_TIME_to_tm(time, &tm) != 1 || std::strftime(field, N, "%Y-%m-%dT%H:%M:%SZ", &tm) == 0)
+        field[0] = '\0';
+}
+
+void put_key(lh_crypto_details &d, const EVP_PKEY *key)
+{
+    if (key == nullptr)
+        return;
+    d.key_type = key_type_of(key);
+    d.key_bits = EVP_PKEY_get_bits(key);
+}
+
+void put_cert(lh_crypto_details &d, const X509 *cert)
+{
+    put_name(d.subject, X509_get_subject_name(cert));
+    put_name(d.issuer, X509_get_issuer_name(cert));
+    put_time(d.not_before, X509_get0_notBefore(cert));
+    put_time(d.not_after, X509_get0_notAfter(cert));
+    put_key(d, X509_get0_pubkey(cert));
 }
 
 bool is_dh(const EVP_PKEY *key)
@@ -127,7 +235,8 @@ extern "C" int lh_crypto_cert_is_valid(const char *path, int *result)
 extern "C" int lh_crypto_private_key_is_valid(const char *path, int *key_type, const char *password)
 {
     const quiet_errors quiet;
-    const unique_pkey key = read_private_key(path, password);
+    password_ask ask{password};
+    const unique_pkey key = read_private_key(path, ask);
     if (!key)
         return -1;
     if (key_type != nullptr)
@@ -138,9 +247,7 @@ extern "C" int lh_crypto_private_key_is_valid(const char *path, int *key_type, c
 extern "C" int lh_crypto_public_key_check_format(const char *path, int *key_type)
 {
     const quiet_errors quiet;
-    const unique_pkey key{read_object<EVP_PKEY>(
-        path, [](BIO *b) { return PEM_read_bio_PUBKEY(b, nullptr, give_password, nullptr); },
-        [](BIO *b) { return d2i_PUBKEY_bio(b, nullptr); })};
+    const unique_pkey key = read_public_key(path);
     if (!key)
         return -1;
     if (key_type != nullptr)
@@ -192,31 +299,15 @@ extern "C" int lh_crypto_ta_check_format(const char *path)
 extern "C" int lh_crypto_pfx_is_valid(const char *path, const char *password)
 {
     const quiet_errors quiet;
-    unique_bio bio = open_file(path);
-    if (!bio)
-        return -1;
-    const unique_p12 p12{d2i_PKCS12_bio(bio.get(), nullptr)};
-    if (!p12)
-        return -1;
-    const char *pass = password != nullptr ? password : "";
-    if (PKCS12_mac_present(p12.get()) && PKCS12_verify_mac(p12.get(), pass, -1) != 1)
-        return -1;
-    EVP_PKEY *key = nullptr;
-    X509 *cert = nullptr;
-    STACK_OF(X509) *ca = nullptr;
-    const int ok = PKCS12_parse(p12.get(), pass, &key, &cert, &ca);
-    EVP_PKEY_free(key);
-    X509_free(cert);
-    sk_X509_pop_free(ca, X509_free);
-    return ok == 1 ? 0 : -1;
+    unique_pkey key;
+    unique_x509 cert;
+    return pfx_open(path, password, key, cert) == 0 ? 0 : -1;
 }
 
 extern "C" int lh_crypto_csr_check_format(const char *path)
 {
     const quiet_errors quiet;
-    const unique_req req{read_object<X509_REQ>(
-        path, [](BIO *b) { return PEM_read_bio_X509_REQ(b, nullptr, give_password, nullptr); },
-        [](BIO *b) { return d2i_X509_REQ_bio(b, nullptr); })};
+    const unique_req req = read_request(path);
     if (!req)
         return -1;
     EVP_PKEY *key = X509_REQ_get0_pubkey(req.get());
@@ -226,7 +317,8 @@ extern "C" int lh_crypto_csr_check_format(const char *path)
 extern "C" int lh_crypto_private_key_and_cert_match(const char *key_path, const char *cert_path)
 {
     const quiet_errors quiet;
-    const unique_pkey key = read_private_key(key_path, nullptr);
+    password_ask none{nullptr};
+    const unique_pkey key = read_private_key(key_path, none);
     const unique_x509 cert = read_cert(cert_path);
     if (!key || !cert)
         return -1;
@@ -245,4 +337,56 @@ extern "C" int lh_crypto_cert_check_ca_sign(const char *cert_path, const char *c
     if (ca_key == nullptr || X509_check_issued(ca.get(), cert.get()) != X509_V_OK)
         return -1;
     return X509_verify(cert.get(), ca_key) == 1 ? 0 : -1;
+}
+
+extern "C" int lh_crypto_details_get(const char *path, int object, const char *password, lh_crypto_details *details)
+{
+    if (path == nullptr || details == nullptr)
+        return -1;
+    *details = lh_crypto_details{};
+    const quiet_errors quiet;
+    switch (object) {
+    case LH_CRYPTO_OBJECT_CERT: {
+        const unique_x509 cert = read_cert(path);
+        if (!cert)
+            return -1;
+        put_cert(*details, cert.get());
+        return 0;
+    }
+    case LH_CRYPTO_OBJECT_PRIVATE_KEY: {
+        password_ask ask{password};
+        const unique_pkey key = read_private_key(path, ask);
+        if (!key)
+            return ask.asked ? LH_CRYPTO_NEEDS_PASSWORD : -1;
+        put_key(*details, key.get());
+        return 0;
+    }
+    case LH_CRYPTO_OBJECT_PUBLIC_KEY: {
+        const unique_pkey key = read_public_key(path);
+        if (!key)
+            return -1;
+        put_key(*details, key.get());
+        return 0;
+    }
+    case LH_CRYPTO_OBJECT_CSR: {
+        const unique_req req = read_request(path);
+        if (!req)
+            return -1;
+        put_name(details->subject, X509_REQ_get_subject_name(req.get()));
+        put_key(*details, X509_REQ_get0_pubkey(req.get()));
+        return 0;
+    }
+    case LH_CRYPTO_OBJECT_PFX: {
+        unique_pkey key;
+        unique_x509 cert;
+        const int rc = pfx_open(path, password, key, cert);
+        if (rc != 0)
+            return rc;
+        if (cert)
+            put_cert(*details, cert.get());
+        put_key(*details, key.get());
+        return 0;
+    }
+    default: return -1;
+    }
 }

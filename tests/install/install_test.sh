@@ -15,18 +15,28 @@ trap 'rm -rf "$scratch"' EXIT
 
 . "$src/tests/install/consumers.sh"
 
-# The platform stand-ins' headers stay out of the top of the include tree.
+# The platform stand-ins' headers stay out of the top of the include tree,
+# and the library's headers name them <vynconfig/platform/...>, so nothing
+# puts their directory on the include path.
 no_platform_headers_on_top() {
     for h in network.h alarm.h lh.h nlapi.h cext.h; do
         [ ! -e "$1/$h" ] || { echo "$1/$h installed at the top" >&2; exit 1; }
     done
     [ -e "$1/vynconfig/platform/network.h" ]
+    ! grep -rqE '#include [<"](network|lh|nlapi|cext|alarm|passwd|factory_settings|vyn_version)\.h' "$1/vynconfig" \
+        --include='*.h' --exclude-dir=platform || { echo "a header names a platform header bare" >&2; exit 1; }
+}
+no_platform_include_path() {
+    ! grep -q '^Cflags:.*vynconfig/platform' "$1" || { echo "$1 puts the platform headers on the path" >&2; exit 1; }
 }
 
 # 1. Relocated.
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 no_platform_headers_on_top "$scratch/prefix/include"
 grep -qx "libdir=$scratch/prefix/lib" "$scratch/prefix/lib/pkgconfig/vynconfig.pc"
+no_platform_include_path "$scratch/prefix/lib/pkgconfig/vynconfig.pc"
+! grep -q 'include/vynconfig/platform' "$scratch/prefix/lib/cmake/VYNconfig/VYNconfigTargets.cmake" ||
+    { echo "the CMake package puts the platform headers on the path" >&2; exit 1; }
 PKG_CONFIG_PATH="$scratch/prefix/lib/pkgconfig" consumers "$scratch/prefix" "$scratch/prefix/lib" ""
 echo "installed under a prefix: used through pkg-config and find_package"
 

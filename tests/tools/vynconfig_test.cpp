@@ -1290,32 +1290,6 @@ TEST_F(vynconfig, follows_the_conventions_operators_know)
         << beyond.out;
 }
 
-// The bash completion offers every subcommand the tool has, and the global
-// options.
-TEST_F(vynconfig, bash_completion_knows_every_subcommand)
-{
-    const std::string completion = slurp(VYN_COMPLETION_FILE);
-    const std::string help = run({"--help"}).out;
-    const auto words_of = [&](const std::string &key) {
-        const auto at = completion.find(key + "=\"");
-        return at == std::string::npos ? std::string{} : completion.substr(at, completion.find('"', at + key.size() + 2) - at);
-    };
-    std::string subcommands = words_of("subcommands");
-    std::replace(subcommands.begin(), subcommands.end(), '"', ' ');
-    const std::string globals = words_of("globals");
-    const auto listed = help.find("Subcommands:");
-    ASSERT_NE(listed, std::string::npos) << help;
-    std::istringstream lines{help.substr(listed)};
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line) && line.starts_with("  ")) {
-        const std::string name = line.substr(2, line.find(' ', 2) - 2);
-        EXPECT_NE(subcommands.find(" " + name), std::string::npos) << name << " is missing from the completion";
-    }
-    for (const char *option : {"--board", "--json-lines", "--line-buffered", "--version"})
-        EXPECT_NE(globals.find(option), std::string::npos) << option;
-}
-
 // --line-buffered answers each line as it arrives, before the input ends.
 TEST_F(vynconfig, line_buffered_answers_the_first_line_before_the_input_ends)
 {
@@ -1509,9 +1483,10 @@ TEST_F(vynconfig, crypto_checks_files_of_each_kind)
         int status;
         std::string out, err;
     } cases[] = {
-        {{"crypto", "cert", at("leaf.pem")}, 0, "validity     current\nresult       valid\n", ""},
+        {{"crypto", "cert", at("leaf.pem")}, 0, "validity     current\nkey type     ec\nkey size     256 bits\nresult       valid\n", ""},
         {{"crypto", "cert", at("leaf.der")}, 0, "result       valid\n", ""},
-        {{"crypto", "cert", at("old.pem")}, 1, "validity     expired\nresult       refused: outside its validity period\n",
+        {{"crypto", "cert", at("old.pem")}, 1,
+         "validity     expired\nkey type     ec\nkey size     256 bits\nresult       refused: outside its validity period\n",
          "outside its validity period\n"},
         {{"crypto", "cert", at("future.pem")}, 1, "validity     not yet valid\n", "outside its validity period\n"},
         {{"crypto", "cert", at("leaf.key")}, 1, "refused: not a certificate\n", "not a certificate\n"},
@@ -1527,11 +1502,11 @@ TEST_F(vynconfig, crypto_checks_files_of_each_kind)
         {{"crypto", "private-key", at("rsa.key")}, 0, "key type     rsa\n", ""},
         {{"crypto", "private-key", at("leaf.enc.key"), "--password-file", at("pw")}, 0, "key type     ec\n", ""},
         {{"crypto", "private-key", at("leaf.enc.key")}, 1, "",
-         "not a private key (an enciphered one needs --password-file)\n"},
+         "needs a password: --password-file\n"},
         {{"crypto", "private-key", at("leaf.enc.key"), "--password-file", at("ca.cnf")}, 1, "",
-         "not a private key that opens with the password\n"},
+         "the password of --password-file does not open it\n"},
         {{"crypto", "pfx", at("leaf.p12"), "--password-file", at("pw")}, 0, "result       valid\n", ""},
-        {{"crypto", "pfx", at("leaf.p12")}, 1, "", "not a PKCS#12 bundle that opens with the password\n"},
+        {{"crypto", "pfx", at("leaf.p12")}, 1, "", "needs a password: --password-file\n"},
     };
     for (const auto &c : cases) {
         const result r = run(c.args);

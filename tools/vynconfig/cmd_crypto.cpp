@@ -4,8 +4,9 @@
 // FILE is a path, or an object by its alias name ("crypto:cert/ca.pem") in
 // the crypto directories below the system root. A path is checked through a
 // scratch system root that holds just a link to it, so both go through the
-// same library calls. A password only ever comes from --password-file and
-// is never printed.
+// same library calls. What a person checks of the object (names, validity
+// dates, key type and size) comes from the helper library's reader. A
+// password only ever comes from --password-file and is never printed.
 #include "command.hpp"
 
 #include <vynconfig.h>
@@ -21,6 +22,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vyn::tool {
 namespace {
@@ -60,7 +63,49 @@ const char *period_word(int period)
 
 // What a check found.
 struct finding {
-    std::string validity, key_type, failed;
+    std::string validity, failed;
+    lh_crypto_details details{};
+};
+
+finding refused_finding(const char *reason)
+{
+    finding f;
+    f.failed = reason;
+    return f;
+}
+
+// The object the helper library reads the details of, for a kind (0: none).
+int details_object(int kind)
+{
+    switch (kind) {
+    case VYN_CRYPTO_CERT:
+    case VYN_CRYPTO_TA: return LH_CRYPTO_OBJECT_CERT;
+    case VYN_CRYPTO_PRIVATE_KEY: return LH_CRYPTO_OBJECT_PRIVATE_KEY;
+    case VYN_CRYPTO_PUBLIC_KEY: return LH_CRYPTO_OBJECT_PUBLIC_KEY;
+    case VYN_CRYPTO_CSR: return LH_CRYPTO_OBJECT_CSR;
+    case VYN_CRYPTO_PFX: return LH_CRYPTO_OBJECT_PFX;
+    default: return 0;
+    }
+}
+
+// The clear text of a password record for one helper call, wiped when it
+// goes; empty (no password) without a record.
+class clear_password {
+public:
+    explicit clear_password(const password *p)
+    {
+        if (p != nullptr && VYNconfig_password_stringize_to_ascii(p, text_, sizeof text_) != 0)
+            ::explicit_bzero(text_, sizeof text_);
+        given_ = p != nullptr;
+    }
+    ~clear_password() { ::explicit_bzero(text_, sizeof text_); }
+    clear_password(const clear_password &) = delete;
+    clear_password &operator=(const clear_password &) = delete;
+    const char *get() const { return given_ ? text_ : nullptr; }
+
+private:
+    char text_[VYN_PASSWORD_PLAIN_MAX + 1] = "";
+    bool given_ = false;
 };
 
 // A scratch system root holding the kind's directory with a link to one
@@ -111,8 +156,8 @@ public:
                        "File whose first line is the password of an enciphered key or PKCS#12 bundle")
             ->check(CLI::ExistingFile)
             ->option_text("PATH");
-        sub.footer("Prints the kind, what the check found (validity period, key type) and, for a refused "
-                   "file, the check that failed.");
+        sub.footer("Prints the kind, the subject, issuer and validity dates of a certificate, the key's type "
+                   "and size and, for a refused file, the check that failed.");
     }
     status run(const options &opts) override
     {
@@ -138,10 +183,10 @@ private:
             return check_name(kind, file_.substr(alias.size()), system_path(kind, file_.substr(alias.size())));
         std::error_code ec;
         if (!fs::is_regular_file(file_, ec))
-            return {"", "", "no such file"};
+            return refused_finding("no such file");
         const linked_root root{kind, file_, "object"};
         if (!root.ok())
-            return {"", "", "cannot make a scratch directory"};
+            return refused_finding("cannot make a scratch directory");
         const char *old = std::getenv("VYN_SYSROOT");
         const std::optional<std::string> kept = old ? std::optional<std::string>{old} : std::nullopt;
         ::setenv("VYN_SYSROOT", root.path().c_str(), 1);
@@ -159,7 +204,8 @@ private:
         return std::string(root != nullptr ? root : "") + VYNconfig_crypto_type_stringize(kind) + name;
     }
 
-    // The checks of one kind on the object name (its file is path).
+    // The checks of one kind on the object name (its file is path), then
+    // the details of an object that was read.
     finding check_name(int kind, const std::string &name, const std::string &path)
     {
         finding f;
@@ -168,7 +214,27 @@ private:
             f.failed = "no such file";
             return f;
         }
-        int type = 0;
+        const std::optional<password> pass = kind == VYN_CRYPTO_PRIVATE_KEY || kind == VYN_CRYPTO_PFX
+                                                 ? read_password(f)
+                                                 : std::nullopt;
+        if (!f.failed.empty())
+            return f;
+        const bool read = library_check(kind, n, path, pass ? &*pass : nullptr, f);
+        const clear_password clear{pass ? &*pass : nullptr};
+        const int object = details_object(kind);
+        const int rc = object != 0 ? lh_crypto_details_get(path.c_str(), object, clear.get(), &f.details) : -1;
+        if (rc != 0)
+            f.details = lh_crypto_details{};
+        if (!read && rc == LH_CRYPTO_NEEDS_PASSWORD)
+            f.failed = pass ? "the password of --password-file does not open it" : "needs a password: --password-file";
+        return f;
+    }
+
+    // The library's check of one kind (the helper library's where the
+    // library has none); false when the file is not an object of the kind
+    // at all, f.failed set whenever it is refused.
+    bool library_check(int kind, const char *n, const std::string &path, const password *pass, finding &f) const
+    {
         switch (kind) {
         case VYN_CRYPTO_CERT: {
             int period = -1;
@@ -179,50 +245,34 @@ private:
                 f.failed = "not a certificate";
             else if (rc == 3)
                 f.failed = "outside its validity period";
-            break;
+            return rc != 1;
         }
         case VYN_CRYPTO_PUBLIC_KEY:
-            if (lh_crypto_public_key_check_format(path.c_str(), &type) == 0)
-                f.key_type = key_type_word(type);
-            else
-                f.failed = "not a public key";
-            break;
+            return refused_unless(lh_crypto_public_key_check_format(path.c_str(), nullptr) == 0, "not a public key", f);
         case VYN_CRYPTO_DH:
-            if (VYNconfig_crypto_dh_is_valid(n) != 0)
-                f.failed = "not Diffie-Hellman parameters";
-            break;
+            return refused_unless(VYNconfig_crypto_dh_is_valid(n) == 0, "not Diffie-Hellman parameters", f);
         case VYN_CRYPTO_TA:
-            if (VYNconfig_crypto_ta_is_valid(n) != 0)
-                f.failed = "not trust anchors (certificates of CAs)";
-            break;
+            return refused_unless(VYNconfig_crypto_ta_is_valid(n) == 0, "not trust anchors (certificates of CAs)", f);
         case VYN_CRYPTO_CRL:
-            if (VYNconfig_crypto_crl_is_valid(n) != 0)
-                f.failed = "not a revocation list";
-            break;
+            return refused_unless(VYNconfig_crypto_crl_is_valid(n) == 0, "not a revocation list", f);
         case VYN_CRYPTO_CSR:
-            if (lh_crypto_csr_check_format(path.c_str()) != 0)
-                f.failed = "not a signing request with a good signature";
-            break;
+            return refused_unless(lh_crypto_csr_check_format(path.c_str()) == 0,
+                                  "not a signing request with a good signature", f);
         case VYN_CRYPTO_PRIVATE_KEY: {
-            const std::optional<password> pass = read_password(f);
-            if (!f.failed.empty())
-                break;
-            if (VYNconfig_crypto_private_key_is_valid(n, &type, pass ? &*pass : nullptr) == 0)
-                f.key_type = key_type_word(type);
-            else
-                f.failed = pass ? "not a private key that opens with the password" : "not a private key "
-                                                                                      "(an enciphered one needs "
-                                                                                      "--password-file)";
-            break;
+            int type = 0;
+            return refused_unless(VYNconfig_crypto_private_key_is_valid(n, &type, pass) == 0, "not a private key", f);
         }
-        case VYN_CRYPTO_PFX: {
-            const std::optional<password> pass = read_password(f);
-            if (f.failed.empty() && VYNconfig_crypto_pfx_is_valid(n, pass ? &*pass : nullptr) != 0)
-                f.failed = "not a PKCS#12 bundle that opens with the password";
-            break;
+        case VYN_CRYPTO_PFX:
+            return refused_unless(VYNconfig_crypto_pfx_is_valid(n, pass) == 0, "not a PKCS#12 bundle", f);
+        default: return false;
         }
-        }
-        return f;
+    }
+
+    static bool refused_unless(bool accepted, const char *reason, finding &f)
+    {
+        if (!accepted)
+            f.failed = reason;
+        return accepted;
     }
 
     // The password of --password-file (its first line), as the library
@@ -254,29 +304,53 @@ private:
         return p;
     }
 
+    // The values shown of an object, in order: the text label, the JSON key
+    // and the text ("" where the object has none; key_bits is a number in
+    // JSON).
+    struct shown {
+        const char *label, *key;
+        std::string text;
+    };
+    static std::vector<shown> shown_values(const finding &f)
+    {
+        const lh_crypto_details &d = f.details;
+        return {{"subject", "subject", d.subject},
+                {"issuer", "issuer", d.issuer},
+                {"not before", "not_before", d.not_before},
+                {"not after", "not_after", d.not_after},
+                {"validity", "validity", f.validity},
+                {"key type", "key_type", d.key_type != 0 ? key_type_word(d.key_type) : ""},
+                {"key size", "key_bits", d.key_bits > 0 ? std::to_string(d.key_bits) : ""}};
+    }
+
     void print_finding_text(const finding &f) const
     {
         std::printf("kind         %s\nfile         %s\n", kind_word_.c_str(), file_.c_str());
-        if (!f.validity.empty())
-            std::printf("validity     %s\n", f.validity.c_str());
-        if (!f.key_type.empty())
-            std::printf("key type     %s\n", f.key_type.c_str());
+        for (const shown &v : shown_values(f))
+            if (!v.text.empty())
+                std::printf("%-13s%s%s\n", v.label, v.text.c_str(), v.key == std::string_view{"key_bits"} ? " bits" : "");
         std::printf("result       %s\n", f.failed.empty() ? "valid" : ("refused: " + f.failed).c_str());
     }
 
+    // Every key is there, null where the object has no such value.
     void print_finding_json(const finding &f) const
     {
         json_ptr doc{cJSON_CreateObject()};
-        cJSON_AddStringToObject(doc.get(), "kind", kind_word_.c_str());
-        cJSON_AddStringToObject(doc.get(), "file", file_.c_str());
-        if (!f.validity.empty())
-            cJSON_AddStringToObject(doc.get(), "validity", f.validity.c_str());
-        if (!f.key_type.empty())
-            cJSON_AddStringToObject(doc.get(), "key_type", f.key_type.c_str());
-        cJSON_AddBoolToObject(doc.get(), "valid", f.failed.empty());
+        cJSON *o = doc.get();
+        cJSON_AddStringToObject(o, "kind", kind_word_.c_str());
+        cJSON_AddStringToObject(o, "file", file_.c_str());
+        for (const shown &v : shown_values(f)) {
+            if (v.text.empty())
+                cJSON_AddNullToObject(o, v.key);
+            else if (v.key == std::string_view{"key_bits"})
+                cJSON_AddNumberToObject(o, v.key, f.details.key_bits);
+            else
+                cJSON_AddStringToObject(o, v.key, v.text.c_str());
+        }
+        cJSON_AddBoolToObject(o, "valid", f.failed.empty());
         if (!f.failed.empty())
-            cJSON_AddStringToObject(doc.get(), "error", f.failed.c_str());
-        print_json(doc.get());
+            cJSON_AddStringToObject(o, "error", f.failed.c_str());
+        print_json(o);
     }
 
     std::string kind_word_, file_, password_file_;

@@ -170,15 +170,19 @@ typedef struct VYNinterfaces_switchd_tables {
 /* What the switch daemon takes from the library: the tables of every
  * switch-based family, and the functions that answer for this board. */
 typedef struct VYNinterfaces_switchd_board {
-    const VYNinterfaces_switchd_tables *families;
-    size_t families_count;
+    const VYNinterfaces_switchd_tables *families; /* one per switch-based family */
+    size_t families_count;                        /* the rows of families */
     /* The tables of this board; NULL for a board without a switch. */
     const VYNinterfaces_switchd_tables *(*tables_get)(void);
+    /* VYNinterfaces_switchd_sp_num_get. */
     uint32_t (*sp_num_get)(void);
+    /* VYNinterfaces_map_get_by_idx. */
     const VYNinterfaces_map_entry *(*map_get_by_idx)(int port_idx);
+    /* VYNinterfaces_ports_max_get. */
     int (*ports_max_get)(uint32_t *ports_max);
 } VYNinterfaces_switchd_board;
 
+/* The switch daemon's entry into the library. */
 VYN_API extern const VYNinterfaces_switchd_board switchd_board;
 
 VYN_END_DECLS

@@ -141,7 +141,7 @@ VYN_API int VYNconfig_iface_local_service_port_to_desc(iface_desc *desc);
 
 /* A BFD neighbour: its address and, unless it lives in the default network
  * namespace, the namespace's name. address holds the network library's
- * network_ip_address record (36 bytes, see network.h). */
+ * network_ip_address record (36 bytes, see vynconfig/platform/network.h). */
 #define VYN_BFD_NETNS_SIZE 32
 typedef struct bfd_neighbor_cfg {
     unsigned char address[36];

@@ -121,6 +121,7 @@ typedef struct vyn_be16 vyn_be16_field;
 typedef unsigned char vyn_be16_field[2];
 #endif
 
+/* The interface descriptor: 9 bytes, laid out as above. */
 typedef struct iface_desc {
     signed char type;
     unsigned char unit;

@@ -48,22 +48,29 @@ VYN_BEGIN_DECLS
 
 struct cJSON;
 
+/* How many methods each list holds. */
 #define VYN_AAA_AUTH_LOGIN_METHODS_MAX 4
 #define VYN_AAA_AUTH_ENABLE_METHODS_MAX 4
 #define VYN_AAA_ACNT_LOGIN_METHODS_MAX 2
 #define VYN_AAA_ACNT_COMMANDS_METHODS_MAX 1
 #define VYN_AAA_AUTHORIZATION_METHODS_MAX 2
 
+/* The method lists: the method codes in the order they are tried. */
 typedef struct aaa_auth_login_methods { uint32_t methods[VYN_AAA_AUTH_LOGIN_METHODS_MAX]; } aaa_auth_login_methods;
+/* The enable authentication methods, in order. */
 typedef struct aaa_auth_enable_methods { uint32_t methods[VYN_AAA_AUTH_ENABLE_METHODS_MAX]; } aaa_auth_enable_methods;
+/* The login accounting methods, in order. */
 typedef struct aaa_acnt_login_methods { uint32_t methods[VYN_AAA_ACNT_LOGIN_METHODS_MAX]; } aaa_acnt_login_methods;
+/* The command accounting method. */
 typedef struct aaa_acnt_commands_methods {
     uint32_t methods[VYN_AAA_ACNT_COMMANDS_METHODS_MAX];
 } aaa_acnt_commands_methods;
+/* The authorization methods, in order. */
 typedef struct aaa_authorization_methods {
     uint32_t methods[VYN_AAA_AUTHORIZATION_METHODS_MAX];
 } aaa_authorization_methods;
 
+/* Declares the functions of one method list type T, named with prefix P. */
 #define VYN_AAA_METHOD_LIST_DECLS(P, T)                                                            \
     VYN_API int P##methods_init(T *methods);                                                       \
     VYN_API int P##methods_is_default(const T *methods);                                           \

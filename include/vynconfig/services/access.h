@@ -14,6 +14,7 @@
 
 VYN_BEGIN_DECLS
 
+/* The number of command modes, and the room for a name with its NUL. */
 #define VYN_ACCESS_COMMAND_COUNT 185
 #define VYN_ACCESS_COMMAND_NAME_SIZE 64
 

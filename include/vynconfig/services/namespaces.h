@@ -14,6 +14,7 @@
 
 VYN_BEGIN_DECLS
 
+/* The entries of a VRF table, and the room for a VRF's name. */
 #define VYN_VRF_TABLE_ENTRIES 32
 #define VYN_VRF_NAME_SIZE 756
 
@@ -27,6 +28,7 @@ typedef struct vrf_table_entry {
     char name[VYN_VRF_NAME_SIZE];
 } vrf_table_entry;
 
+/* A configuration's VRF table. */
 typedef struct vrf_table {
     vrf_table_entry entries[VYN_VRF_TABLE_ENTRIES];
 } vrf_table;

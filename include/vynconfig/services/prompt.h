@@ -33,6 +33,7 @@ enum {
     VYN_PROMPT_TAG_S = 8
 };
 
+/* The longest prompt template, and the room for one piece's text. */
 #define VYN_PROMPT_TEMPLATE_MAX 256
 #define VYN_PROMPT_TEXT_SIZE 32
 

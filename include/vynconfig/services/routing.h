@@ -14,7 +14,7 @@
 
 #include "vynconfig/interfaces.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 

@@ -15,8 +15,9 @@
 
 VYN_BEGIN_DECLS
 
+/* The zone slots, and the room for a zone name: 12 characters and the NUL. */
 #define VYN_SECURITY_ZONES_MAX 128
-#define VYN_SECURITY_ZONE_NAME_SIZE 13 /* 12 characters and the NUL */
+#define VYN_SECURITY_ZONE_NAME_SIZE 13
 
 /* A zone context (2176 bytes): a name per slot (empty for a free slot), and
  * the slot numbers (32 bits, most significant byte first) in the order of

@@ -147,6 +147,8 @@ VYN_API const char *VYNconfig_bgp_extcommunity_action_stringize(int action);
 #define VYN_MATCH_PLAIN 0
 #define VYN_MATCH_REGEX 1
 
+/* The match records: the match type (VYN_MATCH_...) and the value or the
+ * regular expression. An AS path match. */
 typedef struct match_bgp_as_path {
     uint32_t type;
     union {
@@ -155,6 +157,7 @@ typedef struct match_bgp_as_path {
     } u;
 } match_bgp_as_path;
 
+/* A community list match. */
 typedef struct match_bgp_community {
     uint32_t type;
     union {
@@ -163,6 +166,7 @@ typedef struct match_bgp_community {
     } u;
 } match_bgp_community;
 
+/* An extended community list match. */
 typedef struct match_bgp_extcommunity {
     uint32_t type;
     union {
@@ -171,6 +175,7 @@ typedef struct match_bgp_extcommunity {
     } u;
 } match_bgp_extcommunity;
 
+/* An integer match. */
 typedef struct match_int {
     uint32_t type;
     union {

@@ -138,6 +138,7 @@ enum bandwidth_unit {
     BANDWIDTH_UNIT_INVALID = 3
 };
 
+/* A bandwidth: the value and its unit (enum bandwidth_unit). */
 typedef struct bandwidth {
     uint32_t value;
     uint32_t unit; /* enum bandwidth_unit */
@@ -181,6 +182,8 @@ enum action_int_action {
     ACTION_INT_INVALID = 3
 };
 
+/* A counter action: the 64-bit amount and the 32-bit action, most
+ * significant byte first. */
 typedef struct action_int {
     unsigned char amount[8];
     unsigned char action[4];

@@ -2,7 +2,7 @@
  * libVYNconfig typed values: the match operands of firewall and policy
  * rules: addresses, address-and-port pairs, ports, MAC addresses and access
  * addresses, each a small type and the data for it (platform network
- * records from <network.h>, or an object-group name).
+ * records from <vynconfig/platform/network.h>, or an object-group name).
  *
  * Every operand has the same four functions, shown for the address operand:
  *   VYNconfig_match_address_str_data_type(word)  the type of a word, or 0
@@ -22,7 +22,7 @@
 
 #include "vynconfig/foundation.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 #include <stdint.h>
@@ -44,10 +44,12 @@ enum match_address_type {
     MATCH_ADDRESS_OBJECT_GROUP = 3,
     MATCH_ADDRESS_ANY = 4
 };
+/* The kind of an address object group. */
 enum match_address_group_kind {
     MATCH_ADDRESS_GROUP_NETWORK = 1,
     MATCH_ADDRESS_GROUP_DOMAIN_NAME = 2
 };
+/* An address operand: its type (enum match_address_type) and its data. */
 typedef struct match_address {
     uint8_t type;
     union {
@@ -85,6 +87,7 @@ enum match_address_port_type {
     MATCH_ADDRESS_PORT_OBJECT_GROUP = 2,
     MATCH_ADDRESS_PORT_ANY = 3
 };
+/* An address-and-port operand: its type and its data. */
 typedef struct match_address_port {
     uint8_t type;
     union {
@@ -105,6 +108,7 @@ enum match_port_type {
     MATCH_PORT_OBJECT_GROUP = 2,
     MATCH_PORT_ANY = 3
 };
+/* A port operand: its type and its data. */
 typedef struct match_port {
     uint8_t type;
     union {
@@ -125,6 +129,7 @@ enum match_mac_type {
     MATCH_MAC_OBJECT_GROUP = 2,
     MATCH_MAC_ANY = 3
 };
+/* A MAC operand: its type and its data. */
 typedef struct match_mac {
     uint8_t type;
     union {
@@ -147,6 +152,7 @@ enum access_addresses_type {
     ACCESS_ADDRESSES_OBJECT_GROUP = 3,
     ACCESS_ADDRESSES_ANY = 4
 };
+/* An access-addresses operand: its type and its data. */
 typedef struct access_addresses {
     uint8_t type;
     union {

@@ -7,7 +7,7 @@
 
 #include "vynconfig/foundation.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 #include <stdint.h>
@@ -24,9 +24,13 @@ enum dhcp_server_option_data_type {
     DHCP_SERVER_OPTION_DATA_HEX_BYTES = 3   /* "hex-bytes" */
 };
 
+/* The most addresses, and the longest text, an option's data holds. */
 #define VYN_DHCP_OPTION_ADDRESSES_MAX 15
 #define VYN_DHCP_OPTION_TEXT_MAX 513
 
+/* A DHCP option's data: its type (enum dhcp_server_option_data_type), the
+ * addresses or the text, and the address count (16 bits, most significant
+ * byte first). */
 typedef struct dhcp_server_option_data {
     uint32_t type;
     union {

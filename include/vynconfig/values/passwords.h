@@ -108,8 +108,9 @@ VYN_API int VYNconfig_deserialize_password(const struct cJSON *object, password 
 
 /* ---- Hashes --------------------------------------------------------------- */
 
+/* Hash types: none, and "sha512". */
 #define VYN_HASH_TYPE_NONE 0
-#define VYN_HASH_TYPE_SHA512 1 /* "sha512" */
+#define VYN_HASH_TYPE_SHA512 1
 
 /* Longest hash text (characters). */
 #define VYN_HASH_TEXT_MAX 2047

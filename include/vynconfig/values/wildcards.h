@@ -2,7 +2,7 @@
  * libVYNconfig typed values: IPv4 addresses with a wildcard mask and MAC
  * addresses with a wildcard mask, as access lists and MAC filters keep
  * them. The MAC form is a thin layer over the platform network library's
- * MAC wildcard record (<network.h>). <vynconfig/values.h> includes this
+ * MAC wildcard record (<vynconfig/platform/network.h>). <vynconfig/values.h> includes this
  * header.
  */
 #ifndef VYNCONFIG_VALUES_WILDCARDS_H
@@ -10,7 +10,7 @@
 
 #include "vynconfig/values.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 

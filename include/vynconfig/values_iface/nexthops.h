@@ -8,13 +8,14 @@
 
 #include "vynconfig/interfaces.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 #include <stdint.h>
 
 VYN_BEGIN_DECLS
 
+/* The kinds of a route next hop, with the member of the record each uses. */
 enum route_nexthop_type {
     ROUTE_NEXTHOP_TYPE_NONE = 0,
     ROUTE_NEXTHOP_TYPE_UNICAST = 1,     /* "unicast": address */

@@ -11,7 +11,7 @@
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"
 
-#include <network.h>
+#include <vynconfig/platform/network.h>
 
 #include <stddef.h>
 #include <stdint.h>
@@ -20,6 +20,7 @@ VYN_BEGIN_DECLS
 
 struct cJSON;
 
+/* The kinds of an IP source, with the member of the record each uses. */
 enum ip_source_type {
     IP_SOURCE_TYPE_NONE = 0,        /* not set */
     IP_SOURCE_TYPE_ADDRESS = 1,     /* value.address */

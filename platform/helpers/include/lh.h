@@ -195,6 +195,37 @@ int lh_crypto_private_key_and_cert_match(const char *key_path, const char *cert_
  * its issuer and carries a good signature of that CA's key. */
 int lh_crypto_cert_check_ca_sign(const char *cert_path, const char *ca_path);
 
+/* What a person checks of a crypto object file. Texts are NUL-terminated,
+ * "" where the object has none, and cut (ending in "...") where they do not
+ * fit; names are RFC 2253 text in UTF-8 ("CN=vpn,O=Example"), dates UTC
+ * ("2026-01-31T23:59:59Z"). No secret is ever put here. */
+typedef struct lh_crypto_details {
+    char subject[256];   /* of a certificate or signing request */
+    char issuer[256];    /* of a certificate */
+    char not_before[24]; /* a certificate's validity period */
+    char not_after[24];
+    int key_type;        /* LH_CRYPTO_KEY_..., 0 when there is no key */
+    int key_bits;        /* the key's size in bits, 0 when there is no key */
+} lh_crypto_details;
+
+/* The objects lh_crypto_details_get reads. A certificate is the first of
+ * its file (the first trust anchor of a list); a PKCS#12 bundle gives its
+ * certificate and its key. */
+#define LH_CRYPTO_OBJECT_CERT 1
+#define LH_CRYPTO_OBJECT_PRIVATE_KEY 2
+#define LH_CRYPTO_OBJECT_PUBLIC_KEY 3
+#define LH_CRYPTO_OBJECT_CSR 4
+#define LH_CRYPTO_OBJECT_PFX 5
+
+/* lh_crypto_details_get: the object is enciphered (a private key or a
+ * PKCS#12 bundle) and password (NULL: none) does not open it. */
+#define LH_CRYPTO_NEEDS_PASSWORD 1
+
+/* Fills *details from the object in path: 0 when path holds one of that
+ * kind, LH_CRYPTO_NEEDS_PASSWORD as above, -1 otherwise (also for a NULL
+ * path or details, or an unknown object); *details is cleared first. */
+int lh_crypto_details_get(const char *path, int object, const char *password, lh_crypto_details *details);
+
 #ifdef __cplusplus
 }
 #endif
