@@ -13,7 +13,7 @@
  * The numbers are the project's version (CMake's configure step refuses a
  * header that disagrees with it). A feature macro names the functions it
  * stands for; the export list's additions are each covered by one (the
- * exported_symbols test holds the two together). Nothing here needs the
+ * export test holds the two together). Nothing here needs the
  * rest of the library: the header includes nothing.
  */
 #ifndef VYNCONFIG_VERSION_H
@@ -33,5 +33,9 @@
 /* The per-thread error record (foundation.h): VYNconfig_last_error,
  * VYNconfig_last_error_lines, VYNconfig_last_error_clear. */
 #define VYNCONFIG_HAS_LAST_ERROR 1
+
+/* The change log's walk for configurations in any order (changelog.h):
+ * log_configs_diff_keyed. */
+#define VYNCONFIG_HAS_CONFIGS_DIFF_KEYED 1
 
 #endif
