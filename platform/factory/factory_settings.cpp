@@ -1,20 +1,14 @@
 // The factory settings stand-in: the board family, type and hardware
 // version from the environment, else from the key=value file
 // /etc/vyn/factory-settings, else the default board. The file is a few
-// lines; it is read with a bound, and only when it is a regular file, so
-// that a device or a FIFO in its place can neither hang a process nor fill
-// its memory. A file that is there but cannot be read fails the settings:
+// lines; it is read with a bound, and only when it is a regular file (not
+// through a link), so that a device or a FIFO in its place can neither hang
+// a process nor fill its memory. A file that is there but cannot be read fails the settings:
 // the default board is only for a system that has no such file.
 #include "factory_settings.h"
 
-#include "foundation/resources.hpp"
-#include "vyn_sysroot.hpp"
+#include "vyn_system_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
@@ -29,7 +23,6 @@ constexpr std::string_view default_board_type = "VYN-R2900";
 constexpr std::string_view default_hw_version = "1.0";
 
 struct settings {
-    bool loaded = false;
     bool valid = false;
     int family = -1;
     std::string board_type;
@@ -85,36 +78,10 @@ struct settings_file {
 settings_file read_settings_file()
 {
     settings_file file;
-    const std::string path = vyn::sys::sysroot_path("/etc/vyn/factory-settings");
-    // Non-blocking: opening a FIFO must not wait for a writer.
-    const vyn::unique_fd fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (!fd) {
-        if (errno != ENOENT)
-            file.state = settings_file::unusable;
-        return file;
-    }
-    file.state = settings_file::unusable;
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > file_max)
-        return file;
-    // One byte more than the bound shows a file that grew since fstat.
-    std::string text(file_max + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return file;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > file_max)
-        return file;
-    text.resize(got);
-    file.text = std::move(text);
-    file.state = settings_file::read;
+    const vyn::files::opened f =
+        vyn::sys::read_system_file("/etc/vyn/factory-settings", {.max = file_max}, "factory_settings", file.text);
+    file.state = f ? settings_file::read
+                   : f.why == vyn::files::refusal::missing ? settings_file::absent : settings_file::unusable;
     return file;
 }
 
@@ -166,7 +133,6 @@ bool lookup(std::optional<std::string> &family, std::optional<std::string> &type
 settings load()
 {
     settings s;
-    s.loaded = true;
     std::optional<std::string> family, type, version;
     if (!lookup(family, type, version))
         return s;
@@ -182,9 +148,11 @@ settings load()
     return s;
 }
 
+// Only settings read whole are kept: a failure (a file that could not be
+// read, descriptors or memory running out) is tried again by the next call.
 const settings &ensure_loaded()
 {
-    if (!current.loaded)
+    if (!current.valid)
         current = load();
     return current;
 }

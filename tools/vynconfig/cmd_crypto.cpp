@@ -3,8 +3,9 @@
 //
 // FILE is a path, or an object by its alias name ("crypto:cert/ca.pem") in
 // the crypto directories below the system root. A path is checked through a
-// scratch system root that holds just a link to it, so both go through the
-// same library calls. A password only ever comes from --password-file and
+// private scratch system root that holds just that file (hard-linked, or
+// copied when it is on another file system), so both go through the same
+// library calls; the library reads no file through a symbolic link. A password only ever comes from --password-file and
 // is never printed.
 #include "command.hpp"
 
@@ -63,8 +64,8 @@ struct finding {
     std::string validity, key_type, failed;
 };
 
-// A scratch system root holding the kind's directory with a link to one
-// file, removed with its scope.
+// A private scratch system root holding the kind's directory with one file
+// in it, removed with its scope.
 class linked_root {
 public:
     linked_root(int kind, const fs::path &file, const std::string &name)
@@ -77,7 +78,13 @@ public:
         std::error_code ec;
         const fs::path dir = root_ / fs::path{VYNconfig_crypto_type_stringize(kind)}.relative_path();
         fs::create_directories(dir, ec);
-        fs::create_symlink(fs::absolute(file, ec), dir / name, ec);
+        if (ec)
+            return;
+        fs::create_hard_link(file, dir / name, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(file, dir / name, ec);
+        }
         ok_ = !ec;
     }
     ~linked_root()

@@ -137,7 +137,11 @@ int lh_str_add(char **str, const char *sep, const char *add);
  * one. Paths are used exactly as given. Nothing is ever asked on a
  * terminal: an enciphered key or bundle opens only with the password given
  * (NULL: none). Results are 0 when the file is accepted and -1 otherwise,
- * unless a function says more. */
+ * unless a function says more; LH_CRYPTO_CHECK_FAILED when the check could
+ * not be made (memory ran out, the file could not be opened or read), which
+ * says nothing of the file. Only a regular file is read: a link, a
+ * directory, a FIFO or a device at the path is refused (-1) with a line. */
+#define LH_CRYPTO_CHECK_FAILED (-2)
 
 /* Key types. */
 #define LH_CRYPTO_KEY_RSA 1
