@@ -40,6 +40,7 @@ enum class refusal {
 struct limits {
     std::uintmax_t max = 0;   // most bytes the file may hold
     std::uintmax_t exact = 0; // when not 0, the only size it may have
+    bool follow = false;      // a link at the last name is followed (a path a caller gave)
 };
 
 struct opened {
@@ -70,10 +71,12 @@ inline opened open_regular(const char *path, limits bounds) noexcept
 {
     opened f;
     f.bounds = bounds;
-    f.fd.reset(::open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    f.fd.reset(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (bounds.follow ? 0 : O_NOFOLLOW)));
     if (!f.fd) {
         f.error = errno;
-        f.why = f.error == ENOENT ? refusal::missing : f.error == ELOOP ? refusal::link : refusal::failed;
+        f.why = f.error == ENOENT                  ? refusal::missing
+                : f.error == ELOOP && !bounds.follow ? refusal::link
+                                                     : refusal::failed;
         return f;
     }
     if (::fstat(f.fd.get(), &f.st) != 0) {

@@ -36,7 +36,9 @@ int lh_dir_is_exist(const char *path);
 /* Reads the whole file into buf as text: at most size - 1 bytes, always
  * terminated. Returns the file's full length, so a result of size or more
  * means the text was cut; -1 when an argument is null, size is 0, the file
- * cannot be read or is longer than INT_MAX. */
+ * cannot be read or is longer than INT_MAX. Only a regular file is read
+ * (here and in lh_file_line_get): a FIFO, a device or a directory is -1 at
+ * once (EINVAL), never waited on. */
 int lh_file_read(const char *path, char *buf, size_t size);
 
 /* Reads line number line (the first line is 1) into buf without its newline:
