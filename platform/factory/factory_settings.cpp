@@ -9,6 +9,7 @@
 
 #include "vyn_system_file.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <mutex>
@@ -24,6 +25,7 @@ constexpr std::string_view default_hw_version = "1.0";
 
 struct settings {
     bool valid = false;
+    int error = EINVAL; // why not valid: EINVAL, or the error of reading the file
     int family = -1;
     std::string board_type;
     int hw_major = 0;
@@ -72,6 +74,7 @@ constexpr std::size_t file_max = 64 * 1024;
 // usable (not a regular file, unreadable, larger than file_max).
 struct settings_file {
     enum { absent, read, unusable } state = absent;
+    int error = EINVAL; // unusable: the error of a failed open or read, else EINVAL
     std::string text;
 };
 
@@ -82,6 +85,8 @@ settings_file read_settings_file()
         vyn::sys::read_system_file("/etc/vyn/factory-settings", {.max = file_max}, "factory_settings", file.text);
     file.state = f ? settings_file::read
                    : f.why == vyn::files::refusal::missing ? settings_file::absent : settings_file::unusable;
+    if (f.why == vyn::files::refusal::failed)
+        file.error = f.error;
     return file;
 }
 
@@ -102,10 +107,10 @@ std::optional<std::string> file_value(std::string_view text, std::string_view ke
 }
 
 // The three settings: the environment first, then the settings file (read
-// once, and only when the environment leaves one of them open). False when
-// the file is needed and unusable.
+// once, and only when the environment leaves one of them open). False (with
+// error set) when the file is needed and unusable.
 bool lookup(std::optional<std::string> &family, std::optional<std::string> &type,
-            std::optional<std::string> &version)
+            std::optional<std::string> &version, int &error)
 {
     struct key {
         const char *env_name;
@@ -123,8 +128,10 @@ bool lookup(std::optional<std::string> &family, std::optional<std::string> &type
         }
         if (!file)
             file = read_settings_file();
-        if (file->state == settings_file::unusable)
+        if (file->state == settings_file::unusable) {
+            error = file->error;
             return false;
+        }
         k.value = file_value(file->text, k.name);
     }
     return true;
@@ -134,7 +141,7 @@ settings load()
 {
     settings s;
     std::optional<std::string> family, type, version;
-    if (!lookup(family, type, version))
+    if (!lookup(family, type, version, s.error))
         return s;
 
     const auto f = whole_int(family.value_or(std::to_string(default_family)), 0, 255);
@@ -145,6 +152,7 @@ settings load()
     if (!parse_version(version.value_or(std::string{default_hw_version}), s.hw_major, s.hw_minor))
         return s;
     s.valid = true;
+    s.error = 0;
     return s;
 }
 
@@ -164,8 +172,12 @@ extern "C" int factory_settings_init(void)
     try {
         std::lock_guard guard{lock};
         current = load();
-        return current.valid ? 0 : -1;
+        if (current.valid)
+            return 0;
+        errno = current.error;
+        return -1;
     } catch (...) {
+        errno = ENOMEM;
         return -1;
     }
 }

@@ -2,6 +2,7 @@
 #include "cext.h"
 #include "factory_settings.h"
 #include "lh.h"
+#include "support/descriptor_exhaustion.hpp"
 #include "support/hostile_files.hpp"
 #include "support/platform_support.hpp"
 #include "vyn_syslog.h"
@@ -79,6 +80,21 @@ TEST(helpers, unit_from_environment_then_file_then_default)
         scoped_env bad{"VYN_UNIT_ID", "5"};
         EXPECT_EQ(lh_unit_id_get(), c.unit);
     }
+}
+
+// A unit file that could not be read (no descriptor left) is not taken for
+// a missing one: the next call reads it.
+TEST(helpers, unit_file_unread_for_want_of_descriptors_is_read_by_the_next_call)
+{
+    scoped_env unit{"VYN_UNIT_ID", nullptr};
+    temp_root root;
+    scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
+    root.write("/etc/vyn/unit", "3\n");
+    {
+        vyn::test::descriptors_taken taken;
+        EXPECT_EQ(lh_unit_id_get(), 1);
+    }
+    EXPECT_EQ(lh_unit_id_get(), 3);
 }
 
 TEST(helpers, process_queries)
