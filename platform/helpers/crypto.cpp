@@ -10,6 +10,7 @@
 
 #include "vyn_system_file.hpp"
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -17,6 +18,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -46,14 +49,49 @@ constexpr std::uintmax_t object_file_max = 64u << 20;
 // holds: the call's answer is then LH_CRYPTO_CHECK_FAILED, not a verdict.
 thread_local bool check_failed;
 
+// OpenSSL does not always say that an allocation failed: a failure deep in
+// a decoder or a digest can come back as "wrong tag" or "decode error", which
+// would read as a verdict on the file. So OpenSSL allocates through these
+// (installed when this library is loaded, before OpenSSL's first
+// allocation), which note a failed allocation for the check under way.
+[[gnu::tls_model("initial-exec")]] thread_local bool allocation_failed;
+
+void *noted_malloc(std::size_t n, const char *, int)
+{
+    void *p = std::malloc(n);
+    if (p == nullptr && n != 0)
+        allocation_failed = true;
+    return p;
+}
+
+void *noted_realloc(void *old, std::size_t n, const char *, int)
+{
+    void *p = std::realloc(old, n);
+    if (p == nullptr && n != 0)
+        allocation_failed = true;
+    return p;
+}
+
+void noted_free(void *p, const char *, int)
+{
+    std::free(p);
+}
+
+// When OpenSSL has allocated before this library was loaded, the functions
+// cannot be installed; its error queue then tells what it tells.
+[[gnu::constructor]] void note_openssl_allocations()
+{
+    CRYPTO_set_mem_functions(noted_malloc, noted_realloc, noted_free);
+}
+
 // True when OpenSSL's error queue tells of memory running out.
 bool out_of_memory()
 {
     unsigned long e = 0;
+    bool any = false;
     while ((e = ERR_get_error()) != 0)
-        if (ERR_GET_REASON(e) == ERR_R_MALLOC_FAILURE)
-            return true;
-    return false;
+        any = any || ERR_GET_REASON(e) == ERR_R_MALLOC_FAILURE;
+    return any;
 }
 
 // The start of every check: the error queue empty, nothing failed yet.
@@ -63,11 +101,14 @@ struct check_scope {
     {
         ERR_clear_error();
         check_failed = false;
+        allocation_failed = false;
     }
-    // The check's answer: verdict, unless something failed on the way.
+    // The check's answer: verdict, unless something failed on the way (an
+    // allocation that failed makes every verdict doubtful, an acceptance
+    // too).
     int answer(int verdict)
     {
-        if (out_of_memory())
+        if (out_of_memory() || allocation_failed)
             check_failed = true;
         return check_failed ? LH_CRYPTO_CHECK_FAILED : verdict;
     }
