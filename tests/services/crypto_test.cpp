@@ -5,6 +5,7 @@
 #include "alloc_fail.hpp"
 #include "capture.hpp"
 #include "crypto_material.hpp"
+#include "hostile_files.hpp"
 #include "scratch_dir.hpp"
 
 #include <vynconfig/services/crypto.h>
@@ -273,6 +274,34 @@ TEST_F(crypto_files, keys_and_bundles_open_with_the_password_of_their_record)
     // No line holds the password.
     for (const auto &l : log.texts())
         EXPECT_EQ(l.find(vyn::test::crypto_password), std::string::npos) << l;
+}
+
+// Whatever stands at an object's name that is not a regular file is refused
+// at once with a line (a FIFO does not hang the check), and a link is not
+// followed even to a good certificate.
+TEST_F(crypto_files, what_is_not_a_regular_file_is_refused_without_waiting)
+{
+    std::ifstream good_pem{file("cert/leaf.pem")};
+    const std::string good{std::istreambuf_iterator<char>(good_pem), {}};
+    for (const auto &h : vyn::test::hostile_files(64u << 20, good)) {
+        SCOPED_TRACE(h.what);
+        fs::remove_all(file("cert/hostile.pem"));
+        h.make(file("cert/hostile.pem"));
+        log_capture log;
+        int period = -1;
+        const int rc = VYNconfig_crypto_cert_is_valid("hostile.pem", &period);
+        EXPECT_EQ(period, -1);
+        if (std::string{h.what} == "a link to itself") {
+            EXPECT_EQ(rc, 2) << "not there to the existence check";
+            continue;
+        }
+        EXPECT_EQ(rc, 1);
+        ASSERT_EQ(log.texts().size(), 1u);
+        EXPECT_TRUE(log.texts()[0].starts_with("%VYN_PLATFORM-E-ERR: <lh_crypto> ")) << log.texts()[0];
+        EXPECT_TRUE(log.texts()[0].ends_with("/cert/hostile.pem: " + h.reason)) << log.texts()[0];
+    }
+    fs::remove_all(file("cert/hostile.pem"));
+    fs::remove(file("cert/hostile.pem.real"));
 }
 
 // Every check with each of its allocations failing in turn (OpenSSL's own
