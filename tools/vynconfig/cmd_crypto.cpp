@@ -78,12 +78,15 @@ public:
         std::error_code ec;
         const fs::path dir = root_ / fs::path{VYNconfig_crypto_type_stringize(kind)}.relative_path();
         fs::create_directories(dir, ec);
+        // The file itself, not a link the path may be (link(2) would link
+        // the link).
+        const fs::path real = fs::canonical(file, ec);
         if (ec)
             return;
-        fs::create_hard_link(file, dir / name, ec);
+        fs::create_hard_link(real, dir / name, ec);
         if (ec) {
             ec.clear();
-            fs::copy_file(file, dir / name, ec);
+            fs::copy_file(real, dir / name, ec);
         }
         ok_ = !ec;
     }
