@@ -51,15 +51,18 @@ const unit_record *find_record(const unit_record *r, std::string_view root)
 }
 
 // The unit the file names (0: none, or not a unit), or nothing when the
-// file could not be read this time (descriptors or memory running out, a
-// read error): that answer is not kept, the next call reads again.
+// file could not be read this time (descriptors or memory running out): that
+// answer is not kept, the next call reads again. Any other refusal is kept
+// with the file's record, as its content would be: the unit is asked on
+// every interface-name parse, and a file that stays unreadable must not
+// cost a system call and a log line each time.
 std::optional<int> read_unit_file()
 {
     std::string text;
     const vyn::files::opened f = vyn::sys::read_system_file("/etc/vyn/unit", {.max = 64}, "lh_unit_id_get", text);
     if (f)
         return unit_from_text(text);
-    if (f.why == vyn::files::refusal::failed)
+    if (vyn::files::is_transient(f))
         return std::nullopt;
     return 0;
 }
