@@ -1,18 +1,13 @@
 // The factory settings stand-in: the board family, type and hardware
 // version from the environment, else from the key=value file
 // /etc/vyn/factory-settings, else the default board. The file is a few
-// lines; it is read with a bound, and only when it is a regular file, so
-// that a device or a FIFO in its place can neither hang a process nor fill
-// its memory. A file that is there but cannot be read fails the settings:
+// lines; it is read with a bound, and only when it is a regular file (not
+// through a link), so that a device or a FIFO in its place can neither hang
+// a process nor fill its memory. A file that is there but cannot be read fails the settings:
 // the default board is only for a system that has no such file.
 #include "factory_settings.h"
 
-#include "foundation/resources.hpp"
-#include "vyn_sysroot.hpp"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "vyn_system_file.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -29,8 +24,8 @@ constexpr std::string_view default_board_type = "VYN-R2900";
 constexpr std::string_view default_hw_version = "1.0";
 
 struct settings {
-    bool loaded = false;
     bool valid = false;
+    int error = EINVAL; // why not valid: EINVAL, or the error of reading the file
     int family = -1;
     std::string board_type;
     int hw_major = 0;
@@ -79,42 +74,19 @@ constexpr std::size_t file_max = 64 * 1024;
 // usable (not a regular file, unreadable, larger than file_max).
 struct settings_file {
     enum { absent, read, unusable } state = absent;
+    int error = EINVAL; // unusable: the error of a failed open or read, else EINVAL
     std::string text;
 };
 
 settings_file read_settings_file()
 {
     settings_file file;
-    const std::string path = vyn::sys::sysroot_path("/etc/vyn/factory-settings");
-    // Non-blocking: opening a FIFO must not wait for a writer.
-    const vyn::unique_fd fd{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (!fd) {
-        if (errno != ENOENT)
-            file.state = settings_file::unusable;
-        return file;
-    }
-    file.state = settings_file::unusable;
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > file_max)
-        return file;
-    // One byte more than the bound shows a file that grew since fstat.
-    std::string text(file_max + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return file;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > file_max)
-        return file;
-    text.resize(got);
-    file.text = std::move(text);
-    file.state = settings_file::read;
+    const vyn::files::opened f =
+        vyn::sys::read_system_file("/etc/vyn/factory-settings", {.max = file_max}, "factory_settings", file.text);
+    file.state = f ? settings_file::read
+                   : f.why == vyn::files::refusal::missing ? settings_file::absent : settings_file::unusable;
+    if (f.why == vyn::files::refusal::failed)
+        file.error = f.error;
     return file;
 }
 
@@ -135,10 +107,10 @@ std::optional<std::string> file_value(std::string_view text, std::string_view ke
 }
 
 // The three settings: the environment first, then the settings file (read
-// once, and only when the environment leaves one of them open). False when
-// the file is needed and unusable.
+// once, and only when the environment leaves one of them open). False (with
+// error set) when the file is needed and unusable.
 bool lookup(std::optional<std::string> &family, std::optional<std::string> &type,
-            std::optional<std::string> &version)
+            std::optional<std::string> &version, int &error)
 {
     struct key {
         const char *env_name;
@@ -156,8 +128,10 @@ bool lookup(std::optional<std::string> &family, std::optional<std::string> &type
         }
         if (!file)
             file = read_settings_file();
-        if (file->state == settings_file::unusable)
+        if (file->state == settings_file::unusable) {
+            error = file->error;
             return false;
+        }
         k.value = file_value(file->text, k.name);
     }
     return true;
@@ -166,9 +140,8 @@ bool lookup(std::optional<std::string> &family, std::optional<std::string> &type
 settings load()
 {
     settings s;
-    s.loaded = true;
     std::optional<std::string> family, type, version;
-    if (!lookup(family, type, version))
+    if (!lookup(family, type, version, s.error))
         return s;
 
     const auto f = whole_int(family.value_or(std::to_string(default_family)), 0, 255);
@@ -179,12 +152,15 @@ settings load()
     if (!parse_version(version.value_or(std::string{default_hw_version}), s.hw_major, s.hw_minor))
         return s;
     s.valid = true;
+    s.error = 0;
     return s;
 }
 
+// Only settings read whole are kept: a failure (a file that could not be
+// read, descriptors or memory running out) is tried again by the next call.
 const settings &ensure_loaded()
 {
-    if (!current.loaded)
+    if (!current.valid)
         current = load();
     return current;
 }
@@ -196,8 +172,12 @@ extern "C" int factory_settings_init(void)
     try {
         std::lock_guard guard{lock};
         current = load();
-        return current.valid ? 0 : -1;
+        if (current.valid)
+            return 0;
+        errno = current.error;
+        return -1;
     } catch (...) {
+        errno = ENOMEM;
         return -1;
     }
 }

@@ -2,10 +2,17 @@
 // trust anchors, PKCS#12 bundles and signing requests, read with OpenSSL.
 //
 // Every reader tries PEM first and then DER, never prompts for a password,
-// and leaves OpenSSL's error queue empty. The details a person checks
-// (names, dates, key type and size) are read by the same readers.
+// and leaves OpenSSL's error queue empty. A file is read only when it is a
+// regular file (not through a link: vyn_system_file.hpp). A check that could
+// not be made (memory running out inside OpenSSL, a file that could not be
+// opened or read) gives LH_CRYPTO_CHECK_FAILED, never a verdict. The
+// details a person checks (names, dates, key type and size) are read by the
+// same readers.
 #include "lh.h"
 
+#include "vyn_system_file.hpp"
+
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -13,6 +20,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -36,9 +45,99 @@ struct quiet_errors {
     ~quiet_errors() { ERR_clear_error(); }
 };
 
+// The most a crypto object file may hold (a large revocation list is a few
+// megabytes).
+constexpr std::uintmax_t object_file_max = 64u << 20;
+
+// Set when a reading could not be made for a reason other than what the file
+// holds: the call's answer is then LH_CRYPTO_CHECK_FAILED, not a verdict.
+thread_local bool check_failed;
+
+// OpenSSL does not always say that an allocation failed: a failure deep in
+// a decoder or a digest can come back as "wrong tag" or "decode error", which
+// would read as a verdict on the file. So OpenSSL allocates through these
+// (installed when this library is loaded, before OpenSSL's first
+// allocation), which note a failed allocation for the check under way.
+[[gnu::tls_model("initial-exec")]] thread_local bool allocation_failed;
+
+void *noted_malloc(std::size_t n, const char *, int)
+{
+    void *p = std::malloc(n);
+    if (p == nullptr && n != 0)
+        allocation_failed = true;
+    return p;
+}
+
+void *noted_realloc(void *old, std::size_t n, const char *, int)
+{
+    void *p = std::realloc(old, n);
+    if (p == nullptr && n != 0)
+        allocation_failed = true;
+    return p;
+}
+
+void noted_free(void *p, const char *, int)
+{
+    std::free(p);
+}
+
+// When OpenSSL has allocated before this library was loaded, the functions
+// cannot be installed; its error queue then tells what it tells.
+[[gnu::constructor]] void note_openssl_allocations()
+{
+    CRYPTO_set_mem_functions(noted_malloc, noted_realloc, noted_free);
+}
+
+// True when OpenSSL's error queue tells of memory running out.
+bool out_of_memory()
+{
+    unsigned long e = 0;
+    bool any = false;
+    while ((e = ERR_get_error()) != 0)
+        any = any || ERR_GET_REASON(e) == ERR_R_MALLOC_FAILURE;
+    return any;
+}
+
+// The start of every check: the error queue empty, nothing failed yet.
+struct check_scope {
+    quiet_errors quiet;
+    check_scope()
+    {
+        ERR_clear_error();
+        check_failed = false;
+        allocation_failed = false;
+    }
+    // The check's answer: verdict, unless something failed on the way (an
+    // allocation that failed makes every verdict doubtful, an acceptance
+    // too).
+    int answer(int verdict)
+    {
+        if (out_of_memory() || allocation_failed)
+            check_failed = true;
+        return check_failed ? LH_CRYPTO_CHECK_FAILED : verdict;
+    }
+};
+
 unique_bio open_file(const char *path)
 {
-    return unique_bio{path != nullptr ? BIO_new_file(path, "rb") : nullptr};
+    if (path == nullptr)
+        return nullptr;
+    vyn::files::opened f = vyn::files::open_regular(path, {.max = object_file_max});
+    vyn::sys::report_refusal("lh_crypto", path, f);
+    if (!f) {
+        // What stands at the path is a verdict on the file; an open that
+        // failed (no descriptor, no memory, no permission) is not.
+        if (f.why == vyn::files::refusal::failed)
+            check_failed = true;
+        return nullptr;
+    }
+    unique_bio bio{BIO_new_fd(f.fd.get(), BIO_CLOSE)};
+    if (!bio) {
+        check_failed = true;
+        return nullptr;
+    }
+    f.fd.release();
+    return bio;
 }
 
 // The password a reader may ask for (nullptr: none), and whether it asked:
@@ -218,125 +317,129 @@ bool is_dh(const EVP_PKEY *key)
 
 extern "C" int lh_crypto_cert_is_valid(const char *path, int *result)
 {
-    const quiet_errors quiet;
+    check_scope check;
     const unique_x509 cert = read_cert(path);
     if (!cert)
-        return -1;
-    int period = LH_CRYPTO_CERT_CURRENT;
-    if (X509_cmp_current_time(X509_get0_notBefore(cert.get())) >= 0)
-        period = LH_CRYPTO_CERT_NOT_YET_VALID;
-    else if (X509_cmp_current_time(X509_get0_notAfter(cert.get())) <= 0)
-        period = LH_CRYPTO_CERT_EXPIRED;
-    if (result != nullptr)
-        *result = period;
-    return 0;
+        return check.answer(-1);
+    // A comparison gives 0 when it could not be made (a time that does not
+    // read, memory running out): no period then.
+    const int after_start = X509_cmp_current_time(X509_get0_notBefore(cert.get()));
+    const int before_end = after_start < 0 ? X509_cmp_current_time(X509_get0_notAfter(cert.get())) : 1;
+    if (after_start == 0 || before_end == 0)
+        check_failed = true;
+    const int rc = check.answer(0);
+    if (rc == 0 && result != nullptr)
+        *result = after_start > 0 ? LH_CRYPTO_CERT_NOT_YET_VALID
+                  : before_end < 0 ? LH_CRYPTO_CERT_EXPIRED
+                                   : LH_CRYPTO_CERT_CURRENT;
+    return rc;
 }
 
 extern "C" int lh_crypto_private_key_is_valid(const char *path, int *key_type, const char *password)
 {
-    const quiet_errors quiet;
+    check_scope check;
     password_ask ask{password};
     const unique_pkey key = read_private_key(path, ask);
     if (!key)
-        return -1;
+        return check.answer(-1);
     if (key_type != nullptr)
         *key_type = key_type_of(key.get());
-    return 0;
+    return check.answer(0);
 }
 
 extern "C" int lh_crypto_public_key_check_format(const char *path, int *key_type)
 {
-    const quiet_errors quiet;
+    check_scope check;
     const unique_pkey key = read_public_key(path);
     if (!key)
-        return -1;
+        return check.answer(-1);
     if (key_type != nullptr)
         *key_type = key_type_of(key.get());
-    return 0;
+    return check.answer(0);
 }
 
 extern "C" int lh_crypto_crl_check_format(const char *path)
 {
-    const quiet_errors quiet;
+    check_scope check;
     const unique_crl crl{read_object<X509_CRL>(
         path, [](BIO *b) { return PEM_read_bio_X509_CRL(b, nullptr, give_password, nullptr); },
         [](BIO *b) { return d2i_X509_CRL_bio(b, nullptr); })};
-    return crl ? 0 : -1;
+    return check.answer(crl ? 0 : -1);
 }
 
 extern "C" int lh_crypto_dh_check_format(const char *path)
 {
-    const quiet_errors quiet;
+    check_scope check;
     const unique_pkey params{read_object<EVP_PKEY>(
         path, [](BIO *b) { return PEM_read_bio_Parameters(b, nullptr); },
         [](BIO *b) { return d2i_KeyParams_bio(EVP_PKEY_DH, nullptr, b); })};
-    return params && is_dh(params.get()) ? 0 : -1;
+    return check.answer(params && is_dh(params.get()) ? 0 : -1);
 }
 
 extern "C" int lh_crypto_ta_check_format(const char *path)
 {
-    const quiet_errors quiet;
+    check_scope check;
     unique_bio bio = open_file(path);
     if (!bio)
-        return -1;
+        return check.answer(-1);
     int cas = 0;
     while (X509 *raw = PEM_read_bio_X509(bio.get(), nullptr, give_password, nullptr)) {
         const unique_x509 cert{raw};
         if (X509_check_ca(cert.get()) == 0)
-            return -1;
+            return check.answer(-1);
         ++cas;
     }
     // After the last PEM certificate only the end of the file may follow.
     const unsigned long last = ERR_peek_last_error();
     if (cas > 0 && ERR_GET_REASON(last) == PEM_R_NO_START_LINE)
-        return 0;
+        return check.answer(0);
     if (cas > 0)
-        return -1;
+        return check.answer(-1);
     const unique_x509 der = read_cert(path);
-    return der && X509_check_ca(der.get()) != 0 ? 0 : -1;
+    return check.answer(der && X509_check_ca(der.get()) != 0 ? 0 : -1);
 }
 
 extern "C" int lh_crypto_pfx_is_valid(const char *path, const char *password)
 {
-    const quiet_errors quiet;
+    check_scope check;
     unique_pkey key;
     unique_x509 cert;
-    return pfx_open(path, password, key, cert) == 0 ? 0 : -1;
+    return check.answer(pfx_open(path, password, key, cert) == 0 ? 0 : -1);
 }
 
 extern "C" int lh_crypto_csr_check_format(const char *path)
 {
-    const quiet_errors quiet;
+    check_scope check;
     const unique_req req = read_request(path);
     if (!req)
-        return -1;
+        return check.answer(-1);
     EVP_PKEY *key = X509_REQ_get0_pubkey(req.get());
-    return key != nullptr && X509_REQ_verify(req.get(), key) == 1 ? 0 : -1;
+    return check.answer(key != nullptr && X509_REQ_verify(req.get(), key) == 1 ? 0 : -1);
 }
 
 extern "C" int lh_crypto_private_key_and_cert_match(const char *key_path, const char *cert_path)
 {
-    const quiet_errors quiet;
+    check_scope check;
     password_ask none{nullptr};
     const unique_pkey key = read_private_key(key_path, none);
     const unique_x509 cert = read_cert(cert_path);
     if (!key || !cert)
-        return -1;
+        return check.answer(-1);
     const EVP_PKEY *pub = X509_get0_pubkey(cert.get());
-    return pub != nullptr && EVP_PKEY_eq(pub, key.get()) == 1 ? 0 : -1;
+    return check.answer(pub != nullptr && EVP_PKEY_eq(pub, key.get()) == 1 ? 0 : -1);
 }
 
 extern "C" int lh_crypto_cert_check_ca_sign(const char *cert_path, const char *ca_path)
 {
-    const quiet_errors quiet;
+    check_scope check;
     const unique_x509 cert = read_cert(cert_path);
     const unique_x509 ca = read_cert(ca_path);
     if (!cert || !ca)
-        return -1;
+        return check.answer(-1);
     EVP_PKEY *ca_key = X509_get0_pubkey(ca.get());
     if (ca_key == nullptr || X509_check_issued(ca.get(), cert.get()) != X509_V_OK)
-        return -1;
-    return X509_verify(cert.get(), ca_key) == 1 ? 0 : -1;
+        return check.answer(-1);
+    return check.answer(X509_verify(cert.get(), ca_key) == 1 ? 0 : -1);
 }
 
 extern "C" int lh_crypto_details_get(const char *path, int object, const char *password, lh_crypto_details *details)
@@ -344,48 +447,48 @@ extern "C" int lh_crypto_details_get(const char *path, int object, const char *p
     if (path == nullptr || details == nullptr)
         return -1;
     *details = lh_crypto_details{};
-    const quiet_errors quiet;
+    check_scope check;
     switch (object) {
     case LH_CRYPTO_OBJECT_CERT: {
         const unique_x509 cert = read_cert(path);
         if (!cert)
-            return -1;
+            return check.answer(-1);
         put_cert(*details, cert.get());
-        return 0;
+        return check.answer(0);
     }
     case LH_CRYPTO_OBJECT_PRIVATE_KEY: {
         password_ask ask{password};
         const unique_pkey key = read_private_key(path, ask);
         if (!key)
-            return ask.asked ? LH_CRYPTO_NEEDS_PASSWORD : -1;
+            return check.answer(ask.asked ? LH_CRYPTO_NEEDS_PASSWORD : -1);
         put_key(*details, key.get());
-        return 0;
+        return check.answer(0);
     }
     case LH_CRYPTO_OBJECT_PUBLIC_KEY: {
         const unique_pkey key = read_public_key(path);
         if (!key)
-            return -1;
+            return check.answer(-1);
         put_key(*details, key.get());
-        return 0;
+        return check.answer(0);
     }
     case LH_CRYPTO_OBJECT_CSR: {
         const unique_req req = read_request(path);
         if (!req)
-            return -1;
+            return check.answer(-1);
         put_name(details->subject, X509_REQ_get_subject_name(req.get()));
         put_key(*details, X509_REQ_get0_pubkey(req.get()));
-        return 0;
+        return check.answer(0);
     }
     case LH_CRYPTO_OBJECT_PFX: {
         unique_pkey key;
         unique_x509 cert;
         const int rc = pfx_open(path, password, key, cert);
         if (rc != 0)
-            return rc;
+            return check.answer(rc);
         if (cert)
             put_cert(*details, cert.get());
         put_key(*details, key.get());
-        return 0;
+        return check.answer(0);
     }
     default: return -1;
     }

@@ -5,6 +5,8 @@
 #include "foundation/replace.hpp"
 #include "unique_fd.hpp"
 
+#include "foundation/files.hpp"
+
 #include <fcntl.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -39,12 +42,15 @@ int read_chunks(int fd, Sink sink)
     }
 }
 
-// The same for the file at path.
+// The same for the regular file at path (EINVAL for anything else: a FIFO
+// or a device is never waited on).
 template <class Sink>
 int read_file(const char *path, Sink sink)
 {
-    const unique_fd fd{::open(path, O_RDONLY | O_CLOEXEC)};
-    return fd ? read_chunks(fd.get(), sink) : errno;
+    const vyn::files::opened f = vyn::files::open_regular(path, {.max = UINTMAX_MAX, .follow = true});
+    if (f.why == vyn::files::refusal::not_regular)
+        return EINVAL;
+    return f ? read_chunks(f.fd.get(), sink) : f.error;
 }
 
 int fail(int err)

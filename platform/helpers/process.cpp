@@ -1,15 +1,15 @@
 #include "lh.h"
 
-#include "vyn_sysroot.hpp"
+#include "vyn_system_file.hpp"
 
 #include "foundation/numbers.hpp"
-#include "foundation/resources.hpp"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/auxv.h>
@@ -50,19 +50,26 @@ const unit_record *find_record(const unit_record *r, std::string_view root)
     return nullptr;
 }
 
-int read_unit_file()
+// The unit the file names (0: none, or not a unit), or nothing when the
+// file could not be read this time (descriptors or memory running out): that
+// answer is not kept, the next call reads again. Any other refusal is kept
+// with the file's record, as its content would be: the unit is asked on
+// every interface-name parse, and a file that stays unreadable must not
+// cost a system call and a log line each time.
+std::optional<int> read_unit_file()
 {
-    const std::string path = vyn::sys::sysroot_path("/etc/vyn/unit");
-    const vyn::unique_file f{std::fopen(path.c_str(), "re")};
-    if (!f)
-        return 0;
-    char buf[32] = {};
-    const size_t n = std::fread(buf, 1, sizeof buf - 1, f.get());
-    return unit_from_text({buf, n});
+    std::string text;
+    const vyn::files::opened f = vyn::sys::read_system_file("/etc/vyn/unit", {.max = 64}, "lh_unit_id_get", text);
+    if (f)
+        return unit_from_text(text);
+    if (vyn::files::is_transient(f))
+        return std::nullopt;
+    return 0;
 }
 
 // The record of the unit file under the root of the environment entry
-// root_entry (null: the real root), read on the first call for that root.
+// root_entry (null: the real root), read on the first call for that root;
+// null when the file could not be read this time.
 const unit_record *unit_file_record(const char *root_entry)
 {
     const std::string_view root = root_entry != nullptr ? root_entry + root_name.size() : "";
@@ -72,7 +79,10 @@ const unit_record *unit_file_record(const char *root_entry)
     const unit_record *head = unit_records.load(std::memory_order_relaxed);
     if (const unit_record *r = find_record(head, root))
         return r;
-    auto *r = new unit_record{std::string{root}, read_unit_file(), head};
+    const std::optional<int> unit = read_unit_file();
+    if (!unit)
+        return nullptr;
+    auto *r = new unit_record{std::string{root}, *unit, head};
     unit_records.store(r, std::memory_order_release);
     return r;
 }
@@ -150,7 +160,7 @@ extern "C" int lh_unit_id_get(void)
     try {
         if (env.unit_file == nullptr)
             env.unit_file = unit_file_record(env.root);
-        if (env.unit_file->unit != 0)
+        if (env.unit_file != nullptr && env.unit_file->unit != 0)
             return env.unit_file->unit;
     } catch (...) {
     }

@@ -9,7 +9,7 @@
 #include "key_file.hpp"
 
 #include "foundation/resources.hpp"
-#include "vyn_sysroot.hpp"
+#include "vyn_system_file.hpp"
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::string_view key_dir = "/etc/vyn";
 constexpr std::string_view key_name = "/password.key";
+constexpr const char *key_path = "/etc/vyn/password.key"; // key_dir, key_name
 
 // Moves all len bytes between fd and data with io (read or write), again
 // after a signal; false on an error or an end of file before the last byte.
@@ -59,17 +60,18 @@ bool write_all(int fd, const unsigned char *data, std::size_t len)
 
 enum class read_result { ok, missing, bad };
 
-// A regular file of exactly the key's size, not reached through a link.
-read_result read_key(const std::string &path, key_material &out)
+// A regular file of exactly the key's size, not reached through a link;
+// anything else at the path is refused with a line.
+read_result read_key(key_material &out)
 {
-    const unique_fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+    const files::opened f =
+        sys::open_system_file(key_path, {.max = sizeof out, .exact = sizeof out}, "passwd_key_load");
+    if (f.why == files::refusal::missing)
+        return read_result::missing;
     if (!f)
-        return errno == ENOENT ? read_result::missing : read_result::bad;
-    struct stat st {};
-    if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(sizeof out))
         return read_result::bad;
-    return read_all(f.get(), reinterpret_cast<unsigned char *>(&out), sizeof out) ? read_result::ok
-                                                                               : read_result::bad;
+    return read_all(f.fd.get(), reinterpret_cast<unsigned char *>(&out), sizeof out) ? read_result::ok
+                                                                                    : read_result::bad;
 }
 
 // Creates each missing directory of key_dir under the root.
@@ -111,7 +113,7 @@ bool load(key_material &out)
     const std::string root = sys::sysroot_path("");
     const std::string dir = root + std::string(key_dir);
     const std::string path = dir + std::string(key_name);
-    switch (read_key(path, out)) {
+    switch (read_key(out)) {
     case read_result::ok:
         return true;
     case read_result::bad:
@@ -120,7 +122,7 @@ bool load(key_material &out)
         break;
     }
     // Whoever linked first, the file now holds the one key: read it back.
-    return make_key_dir(root) && create_key(dir, path) && read_key(path, out) == read_result::ok;
+    return make_key_dir(root) && create_key(dir, path) && read_key(out) == read_result::ok;
 }
 
 std::mutex guard;

@@ -3,15 +3,17 @@
 #include "vyn_version.h"
 
 #include "foundation/numbers.hpp"
-#include "vyn_sysroot.hpp"
+#include "vyn_system_file.hpp"
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// The version file is one short line; more is not a version file.
+constexpr std::size_t version_file_max = 4096;
 
 std::optional<std::uint32_t> number(std::string_view s)
 {
@@ -42,11 +44,11 @@ extern "C" int version_get(version_info *version)
 try {
     if (version == nullptr)
         return -1;
-    std::ifstream in{vyn::sys::sysroot_path("/etc/vyn/version")};
-    std::string line;
-    if (!std::getline(in, line))
+    std::string whole;
+    if (!vyn::sys::read_system_file("/etc/vyn/version", {.max = version_file_max}, "version_get", whole))
         return -1;
-    std::string_view text{line};
+    std::string_view text{whole};
+    text = text.substr(0, text.find('\n'));
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
         text.remove_suffix(1);
     const auto parsed = parse(text);

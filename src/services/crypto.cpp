@@ -78,6 +78,15 @@ bool exists(const std::string &file)
     return ::access(file.c_str(), F_OK) == 0;
 }
 
+// The helper's answer rc on the object name of kind, passed on; a check the
+// helper could not make is logged under func (it is no verdict on the file).
+int helper_answer(int rc, int kind, const char *name, const char *func)
+{
+    if (rc == LH_CRYPTO_CHECK_FAILED)
+        VYN_ERROR_AS(func, "can't check %s%s: out of memory or unreadable", aliases.keyword_of(kind), name);
+    return rc;
+}
+
 // 0 when check accepts the existing file of kind, else -1.
 template <class Check>
 int check_file(int kind, const char *name, const char *func, Check check)
@@ -85,7 +94,7 @@ int check_file(int kind, const char *name, const char *func, Check check)
     const std::optional<std::string> file = object_file(kind, name, func);
     if (!file || !exists(*file))
         return -1;
-    return check(file->c_str()) == 0 ? 0 : -1;
+    return helper_answer(check(file->c_str()), kind, name, func) == 0 ? 0 : -1;
 }
 
 } // namespace
@@ -145,7 +154,7 @@ try {
     if (!exists(*file))
         return 2;
     int period = LH_CRYPTO_CERT_CURRENT;
-    if (lh_crypto_cert_is_valid(file->c_str(), &period) != 0)
+    if (helper_answer(lh_crypto_cert_is_valid(file->c_str(), &period), VYN_CRYPTO_CERT, name, __func__) != 0)
         return 1;
     if (result != nullptr)
         *result = period;
@@ -160,7 +169,8 @@ try {
     const std::optional<std::string> file = object_file(VYN_CRYPTO_CRL, name, __func__);
     if (!file || !exists(*file))
         return -1;
-    return lh_crypto_crl_check_format(file->c_str()) == 0 ? 0 : 1;
+    const int rc = helper_answer(lh_crypto_crl_check_format(file->c_str()), VYN_CRYPTO_CRL, name, __func__);
+    return rc == 0 ? 0 : rc == LH_CRYPTO_CHECK_FAILED ? -1 : 1;
 }
 VYN_ENTRY_CATCH(-1)
 
@@ -189,7 +199,10 @@ try {
     const auto cert = object_file(VYN_CRYPTO_CERT, cert_name, __func__);
     if (!key || !cert)
         return -1;
-    return lh_crypto_private_key_and_cert_match(key->c_str(), cert->c_str()) == 0 ? 0 : -1;
+    return helper_answer(lh_crypto_private_key_and_cert_match(key->c_str(), cert->c_str()), VYN_CRYPTO_PRIVATE_KEY,
+                         key_name, __func__) == 0
+               ? 0
+               : -1;
 }
 VYN_ENTRY_CATCH(-1)
 
@@ -201,7 +214,10 @@ try {
     const auto ca = object_file(VYN_CRYPTO_CERT, ca_name, __func__);
     if (!cert || !ca)
         return -1;
-    return lh_crypto_cert_check_ca_sign(cert->c_str(), ca->c_str()) == 0 ? 0 : -1;
+    return helper_answer(lh_crypto_cert_check_ca_sign(cert->c_str(), ca->c_str()), VYN_CRYPTO_CERT, cert_name,
+                         __func__) == 0
+               ? 0
+               : -1;
 }
 VYN_ENTRY_CATCH(-1)
 
@@ -245,7 +261,10 @@ try {
     if (!exists(*file))
         return 2;
     const clear_password clear{pass, __func__};
-    return lh_crypto_private_key_is_valid(file->c_str(), key_type, clear.get()) == 0 ? 0 : 1;
+    return helper_answer(lh_crypto_private_key_is_valid(file->c_str(), key_type, clear.get()), VYN_CRYPTO_PRIVATE_KEY,
+                         name, __func__) == 0
+               ? 0
+               : 1;
 }
 VYN_ENTRY_CATCH(1)
 

@@ -5,6 +5,7 @@
 //
 // The key is read once per process, so every case that needs a key runs in
 // a child process with a system root of its own.
+#include "support/hostile_files.hpp"
 #include "support/platform_support.hpp"
 
 #include "passwd.h"
@@ -169,6 +170,25 @@ TEST(password_key, that_is_unusable_fails_every_call_and_is_left_alone)
     EXPECT_EQ(in_child(root.c_str(), [] { return round_trip("x"); }), "failed");
     std::ifstream in(root.path(key_file));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "too short");
+}
+
+// Nothing but a regular file of the key's size is a key file: whatever else
+// stands at its name fails at once (a FIFO does not hang the call) and is
+// neither replaced nor followed.
+TEST(password_key, that_is_not_a_regular_file_fails_at_once_and_stays)
+{
+    for (const auto &h : vyn::test::hostile_files(48, std::string(48, 'k'))) {
+        SCOPED_TRACE(h.what);
+        const temp_root root;
+        std::filesystem::create_directories(root.path("/etc/vyn"));
+        h.make(root.path(key_file));
+        EXPECT_EQ(in_child(root.c_str(), [] { return round_trip("x"); }), "failed");
+        std::vector<std::string> names;
+        for (const auto &e : std::filesystem::directory_iterator(root.path("/etc/vyn")))
+            names.push_back(e.path().filename().string());
+        EXPECT_TRUE(names.size() == 1 || (names.size() == 2 && std::filesystem::is_symlink(root.path(key_file))))
+            << "nothing made beside it";
+    }
 }
 
 // A key file deployed to a device, a password enciphered with it on the

@@ -2,9 +2,12 @@
 #include "cext.h"
 #include "factory_settings.h"
 #include "lh.h"
+#include "support/descriptor_exhaustion.hpp"
+#include "support/hostile_files.hpp"
 #include "support/platform_support.hpp"
 #include "vyn_syslog.h"
 #include "vyn_sysroot.hpp"
+#include "vyn_version.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using vyn::test::scoped_env;
@@ -78,6 +82,21 @@ TEST(helpers, unit_from_environment_then_file_then_default)
     }
 }
 
+// A unit file that could not be read (no descriptor left) is not taken for
+// a missing one: the next call reads it.
+TEST(helpers, unit_file_unread_for_want_of_descriptors_is_read_by_the_next_call)
+{
+    scoped_env unit{"VYN_UNIT_ID", nullptr};
+    temp_root root;
+    scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
+    root.write("/etc/vyn/unit", "3\n");
+    {
+        vyn::test::descriptors_taken taken;
+        EXPECT_EQ(lh_unit_id_get(), 1);
+    }
+    EXPECT_EQ(lh_unit_id_get(), 3);
+}
+
 TEST(helpers, process_queries)
 {
     EXPECT_STREQ(lh_process_self_name_get(), "test_platform");
@@ -126,40 +145,55 @@ TEST(factory, malformed_values_fail)
     EXPECT_EQ(factory_settings_parse_hw_ver(nullptr, &minor), -1);
 }
 
-// Whatever stands in the file's place is read with a bound, never waited
-// on; a file that is there but not usable fails the settings instead of
-// giving the default board.
-TEST(factory, a_file_that_is_not_a_small_readable_file_fails_without_waiting)
+// Whatever stands in a system file's place is read with a bound, never
+// waited on, never followed through a link, and refused with a line naming
+// the file; a factory settings file that is there but not usable fails the
+// settings instead of giving the default board.
+TEST(system_files, what_is_not_a_small_regular_file_is_refused_with_a_line_without_waiting)
 {
     scoped_env f{"VYN_BOARD_FAMILY", nullptr}, t{"VYN_BOARD_TYPE", nullptr}, v{"VYN_HW_VERSION", nullptr};
-    namespace fs = std::filesystem;
-    struct stand_in {
-        const char *what;
-        void (*make)(const std::string &path);
+    scoped_env unit{"VYN_UNIT_ID", nullptr}, to_stderr{"VYN_LOG_STDERR", "1"};
+    struct reader {
+        const char *file;
+        std::size_t max;
+        std::string good;         // what a usable file would hold
+        std::function<void()> refused; // expects the reader's answer without a file
+        const char *who;
     };
-    const stand_in cases[] = {
-        {"a directory", [](const std::string &p) { fs::create_directory(p); }},
-        {"a FIFO", [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"/dev/zero", [](const std::string &p) { fs::create_symlink("/dev/zero", p); }},
-        {"/dev/urandom", [](const std::string &p) { fs::create_symlink("/dev/urandom", p); }},
-        {"a link to itself", [](const std::string &p) { fs::create_symlink(p, p); }},
-        {"a file over 64 KiB",
-         [](const std::string &p) { std::ofstream{p} << "family=25\n" << std::string(64 * 1024, '#') << "\n"; }},
+    const reader readers[] = {
+        {"/etc/vyn/factory-settings", 64 * 1024, "family=25\n",
+         [] {
+             EXPECT_EQ(factory_settings_init(), -1);
+             EXPECT_LT(factory_settings_get_board_type_family(), 0);
+             EXPECT_EQ(factory_settings_get_board_type_str(), nullptr);
+         },
+         "factory_settings"},
+        {"/etc/vyn/unit", 64, "3\n", [] { EXPECT_EQ(lh_unit_id_get(), 1); }, "lh_unit_id_get"},
+        {"/etc/vyn/version", 4096, "2.17.3\n",
+         [] {
+             version_info version{};
+             EXPECT_EQ(version_get(&version), -1);
+         },
+         "version_get"},
     };
-    for (const stand_in &c : cases) {
-        SCOPED_TRACE(c.what);
-        temp_root root;
-        scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
-        root.write("/etc/vyn/unit", "1\n");
-        c.make(root.path("/etc/vyn/factory-settings"));
-        EXPECT_EQ(factory_settings_init(), -1);
-        EXPECT_LT(factory_settings_get_board_type_family(), 0);
-        EXPECT_EQ(factory_settings_get_board_type_str(), nullptr);
+    for (const reader &r : readers) {
+        for (const auto &h : vyn::test::hostile_files(r.max, r.good)) {
+            SCOPED_TRACE(std::string{r.file} + ": " + h.what);
+            temp_root root; // the unit file is read once per root
+            scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
+            std::filesystem::create_directories(root.path("/etc/vyn"));
+            h.make(root.path(r.file));
+            testing::internal::CaptureStderr();
+            r.refused();
+            const std::string lines = testing::internal::GetCapturedStderr();
+            const std::string line = "%VYN_PLATFORM-E-ERR: <" + std::string{r.who} + "> " + r.file + ": " + h.reason;
+            EXPECT_NE(lines.find(line + "\n"), std::string::npos) << lines;
+        }
     }
     // The environment alone needs no file.
     temp_root root;
     scoped_env sysroot{"VYN_SYSROOT", root.c_str()};
-    fs::create_directories(root.path("/etc/vyn/factory-settings"));
+    std::filesystem::create_directories(root.path("/etc/vyn/factory-settings"));
     scoped_env family{"VYN_BOARD_FAMILY", "25"}, type{"VYN_BOARD_TYPE", "VYN-S2500"}, version{"VYN_HW_VERSION", "1.2"};
     EXPECT_EQ(factory_settings_init(), 0);
     EXPECT_EQ(factory_settings_get_board_type_family(), 25);

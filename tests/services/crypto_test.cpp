@@ -2,8 +2,10 @@
 // validity checks on real certificates, keys, revocation lists, DH
 // parameters and PKCS#12 bundles that the openssl command makes for the
 // test (no key material is kept in the tree).
+#include "alloc_fail.hpp"
 #include "capture.hpp"
 #include "crypto_material.hpp"
+#include "hostile_files.hpp"
 #include "scratch_dir.hpp"
 
 #include <vynconfig/services/crypto.h>
@@ -15,11 +17,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 using vyn::test::log_capture;
+using vyn::test::outcome;
 using vyn::test::scoped_env;
 using vyn::test::scratch_dir;
 using strings = std::vector<std::string>;
@@ -270,4 +274,87 @@ TEST_F(crypto_files, keys_and_bundles_open_with_the_password_of_their_record)
     // No line holds the password.
     for (const auto &l : log.texts())
         EXPECT_EQ(l.find(vyn::test::crypto_password), std::string::npos) << l;
+}
+
+// Whatever stands at an object's name that is not a regular file is refused
+// at once with a line (a FIFO does not hang the check), and a link is not
+// followed even to a good certificate.
+TEST_F(crypto_files, what_is_not_a_regular_file_is_refused_without_waiting)
+{
+    std::ifstream good_pem{file("cert/leaf.pem")};
+    const std::string good{std::istreambuf_iterator<char>(good_pem), {}};
+    for (const auto &h : vyn::test::hostile_files(64u << 20, good)) {
+        SCOPED_TRACE(h.what);
+        fs::remove_all(file("cert/hostile.pem"));
+        h.make(file("cert/hostile.pem"));
+        log_capture log;
+        int period = -1;
+        const int rc = VYNconfig_crypto_cert_is_valid("hostile.pem", &period);
+        EXPECT_EQ(period, -1);
+        if (std::string{h.what} == "a link to itself") {
+            EXPECT_EQ(rc, 2) << "not there to the existence check";
+            continue;
+        }
+        EXPECT_EQ(rc, 1);
+        ASSERT_EQ(log.texts().size(), 1u);
+        EXPECT_TRUE(log.texts()[0].starts_with("%VYN_PLATFORM-E-ERR: <lh_crypto> ")) << log.texts()[0];
+        EXPECT_TRUE(log.texts()[0].ends_with("/cert/hostile.pem: " + h.reason)) << log.texts()[0];
+    }
+    fs::remove_all(file("cert/hostile.pem"));
+    fs::remove(file("cert/hostile.pem.real"));
+}
+
+// Every check with each of its allocations failing in turn (OpenSSL's own
+// allocations go through the interposed malloc too): a run gives the check's
+// answer or its failure to check, never another verdict: a current
+// certificate is never "expired", a good revocation list never "not a
+// revocation list", a good file never "not of its kind". Run in a process of
+// its own (services_crypto_alloc_sweep), after each check has run once, so
+// that OpenSSL's start-up allocations are behind it.
+TEST_F(crypto_files, DISABLED_checks_under_failing_allocations_give_their_answer_or_no_answer)
+{
+    const auto at = [](const char *kind_and_name) { return file(kind_and_name); };
+    const std::string pfx = at("pfx/leaf.p12"), pub = at("public-key/leaf.pub"), csr = at("csr/leaf.csr");
+    const std::string key = at("private-key/leaf.key"), leaf = at("cert/leaf.pem"), ca = at("cert/ca.pem");
+    const std::string dh_leaf = at("dh/leaf.pem");
+    const struct {
+        const char *what;
+        std::function<int()> call;
+        int answer, failure;
+    } checks[] = {
+        {"current certificate", [] { int p = -1; const int rc = VYNconfig_crypto_cert_is_valid("leaf.pem", &p);
+                                     return rc == 0 && p != LH_CRYPTO_CERT_CURRENT ? 99 : rc; }, 0, 1},
+        {"expired certificate", [] { int p = -1; const int rc = VYNconfig_crypto_cert_is_valid("old.pem", &p);
+                                     return rc == 3 && p != LH_CRYPTO_CERT_EXPIRED ? 99 : rc; }, 3, 1},
+        {"future certificate", [] { int p = -1; const int rc = VYNconfig_crypto_cert_is_valid("future.pem", &p);
+                                    return rc == 3 && p != LH_CRYPTO_CERT_NOT_YET_VALID ? 99 : rc; }, 3, 1},
+        {"private key", [] { int t = 0; return VYNconfig_crypto_private_key_is_valid("leaf.key", &t, nullptr); }, 0, 1},
+        {"revocation list", [] { return VYNconfig_crypto_crl_is_valid("ca.crl"); }, 0, -1},
+        {"not a revocation list", [] { return VYNconfig_crypto_crl_is_valid("leaf.pem"); }, 1, -1},
+        {"DH parameters", [] { return VYNconfig_crypto_dh_is_valid("dh.pem"); }, 0, -1},
+        {"trust anchor", [] { return VYNconfig_crypto_ta_is_valid("ca.pem"); }, 0, -1},
+        {"key of the certificate", [] { return VYNconfig_crypto_private_key_and_cert_match("leaf.key", "leaf.pem"); }, 0, -1},
+        {"signed by the CA", [] { return VYNconfig_crypto_cert_check_ca_sign("leaf.pem", "ca.pem"); }, 0, -1},
+        {"helper: public key", [&] { int t = 0; return lh_crypto_public_key_check_format(pub.c_str(), &t); }, 0,
+         LH_CRYPTO_CHECK_FAILED},
+        {"helper: signing request", [&] { return lh_crypto_csr_check_format(csr.c_str()); }, 0, LH_CRYPTO_CHECK_FAILED},
+        {"helper: bundle", [&] { return lh_crypto_pfx_is_valid(pfx.c_str(), vyn::test::crypto_password); }, 0,
+         LH_CRYPTO_CHECK_FAILED},
+        {"helper: not DH parameters", [&] { return lh_crypto_dh_check_format(dh_leaf.c_str()); }, -1,
+         LH_CRYPTO_CHECK_FAILED},
+        {"helper: key and certificate", [&] { return lh_crypto_private_key_and_cert_match(key.c_str(), leaf.c_str()); },
+         0, LH_CRYPTO_CHECK_FAILED},
+        {"helper: CA signature", [&] { return lh_crypto_cert_check_ca_sign(leaf.c_str(), ca.c_str()); }, 0,
+         LH_CRYPTO_CHECK_FAILED},
+    };
+    log_capture log;
+    for (const auto &c : checks)
+        ASSERT_EQ(c.call(), c.answer) << c.what;
+    for (const auto &c : checks) {
+        SCOPED_TRACE(c.what);
+        vyn::test::alloc_sweep([&] {
+            const int rc = c.call();
+            return rc == c.answer ? outcome::succeeded : rc == c.failure ? outcome::failed : outcome::wrong;
+        });
+    }
 }

@@ -1478,12 +1478,15 @@ TEST_F(vynconfig, crypto_checks_files_of_each_kind)
     if (!vyn::test::make_crypto_material(dir.string()))
         GTEST_SKIP() << "the openssl command could not make the test's material";
     const auto at = [&](const char *name) { return (dir / name).string(); };
+    // A path given on the command line may be a link: the file it names is checked.
+    fs::create_symlink(dir / "leaf.pem", dir / "leaf-link.pem");
     const struct {
         strings args;
         int status;
         std::string out, err;
     } cases[] = {
         {{"crypto", "cert", at("leaf.pem")}, 0, "validity     current\nkey type     ec\nkey size     256 bits\nresult       valid\n", ""},
+        {{"crypto", "cert", at("leaf-link.pem")}, 0, "validity     current\nkey type     ec\nkey size     256 bits\nresult       valid\n", ""},
         {{"crypto", "cert", at("leaf.der")}, 0, "result       valid\n", ""},
         {{"crypto", "cert", at("old.pem")}, 1,
          "validity     expired\nkey type     ec\nkey size     256 bits\nresult       refused: outside its validity period\n",

@@ -3,10 +3,12 @@
 //
 // FILE is a path, or an object by its alias name ("crypto:cert/ca.pem") in
 // the crypto directories below the system root. A path is checked through a
-// scratch system root that holds just a link to it, so both go through the
-// same library calls. What a person checks of the object (names, validity
-// dates, key type and size) comes from the helper library's reader. A
-// password only ever comes from --password-file and is never printed.
+// private scratch system root that holds just that file (hard-linked, or
+// copied when it is on another file system), so both go through the same
+// library calls; the library reads no file through a symbolic link. What a
+// person checks of the object (names, validity dates, key type and size)
+// comes from the helper library's reader. A password only ever comes from
+// --password-file and is never printed.
 #include "command.hpp"
 
 #include <vynconfig.h>
@@ -108,8 +110,8 @@ private:
     bool given_ = false;
 };
 
-// A scratch system root holding the kind's directory with a link to one
-// file, removed with its scope.
+// A private scratch system root holding the kind's directory with one file
+// in it, removed with its scope.
 class linked_root {
 public:
     linked_root(int kind, const fs::path &file, const std::string &name)
@@ -122,7 +124,16 @@ public:
         std::error_code ec;
         const fs::path dir = root_ / fs::path{VYNconfig_crypto_type_stringize(kind)}.relative_path();
         fs::create_directories(dir, ec);
-        fs::create_symlink(fs::absolute(file, ec), dir / name, ec);
+        // The file itself, not a link the path may be (link(2) would link
+        // the link).
+        const fs::path real = fs::canonical(file, ec);
+        if (ec)
+            return;
+        fs::create_hard_link(real, dir / name, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(real, dir / name, ec);
+        }
         ok_ = !ec;
     }
     ~linked_root()
@@ -190,7 +201,9 @@ private:
         const char *old = std::getenv("VYN_SYSROOT");
         const std::optional<std::string> kept = old ? std::optional<std::string>{old} : std::nullopt;
         ::setenv("VYN_SYSROOT", root.path().c_str(), 1);
-        finding f = check_name(kind, "object", file_);
+        // The details are read from the scratch root's file too: the helper
+        // library reads no file through a link, and the path may be one.
+        finding f = check_name(kind, "object", system_path(kind, "object"));
         if (kept)
             ::setenv("VYN_SYSROOT", kept->c_str(), 1);
         else

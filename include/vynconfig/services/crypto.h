@@ -71,8 +71,10 @@ typedef struct crypto_check_error {
 VYN_API int VYNconfig_crypto_check_existence(const void *root, const void *object, const char *name, int kind,
                                              crypto_check_error *err);
 
-/* Certificate name: 0 valid now; 1 NULL name, path too long or not a
- * certificate; 2 missing; 3 a certificate outside its validity period.
+/* Certificate name: 0 valid now; 1 NULL name, path too long, not a
+ * certificate or a check that could not be made (memory ran out, the file
+ * could not be read: logged, and never given as a period); 2 missing; 3 a
+ * certificate outside its validity period.
  * *result (when not NULL) gets the period: 0 current, 1 expired, 2 not yet
  * valid (LH_CRYPTO_CERT_... of the helper library). */
 VYN_API int VYNconfig_crypto_cert_is_valid(const char *name, int *result);
@@ -89,8 +91,9 @@ VYN_API int VYNconfig_crypto_private_key_is_valid(const char *name, int *key_typ
 VYN_API int VYNconfig_crypto_pfx_is_valid(const char *name, const password *pass);
 
 /* 0 when the file is accepted, -1 otherwise (NULL, path too long, missing,
- * not of its kind). The revocation list check gives 1 for a file that is
- * there but not a revocation list. */
+ * not of its kind, a check that could not be made). The revocation list
+ * check gives 1 for a file that is there but not a revocation list, and -1
+ * when it could not tell. */
 VYN_API int VYNconfig_crypto_crl_is_valid(const char *name);
 VYN_API int VYNconfig_crypto_dh_is_valid(const char *name);
 VYN_API int VYNconfig_crypto_ta_is_valid(const char *name);

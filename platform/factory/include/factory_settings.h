@@ -14,8 +14,10 @@ extern "C" {
 #endif
 
 /* Reads the sources; 0 on success, -1 when a value that is set is malformed
- * (the getters then fail). The getters call it themselves when it has never
- * been called. */
+ * or the file is not a regular file of at most 64 KiB (errno EINVAL), or
+ * when the file could not be read (errno that of the failure, EMFILE,
+ * ENOMEM, EACCES and the like: a later call may succeed). The getters then
+ * fail. The getters call it themselves while no call has succeeded. */
 int factory_settings_init(void);
 
 /* Board family number (0..255); negative on failure. */

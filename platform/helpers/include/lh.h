@@ -36,7 +36,9 @@ int lh_dir_is_exist(const char *path);
 /* Reads the whole file into buf as text: at most size - 1 bytes, always
  * terminated. Returns the file's full length, so a result of size or more
  * means the text was cut; -1 when an argument is null, size is 0, the file
- * cannot be read or is longer than INT_MAX. */
+ * cannot be read or is longer than INT_MAX. Only a regular file is read
+ * (here and in lh_file_line_get): a FIFO, a device or a directory is -1 at
+ * once (EINVAL), never waited on. */
 int lh_file_read(const char *path, char *buf, size_t size);
 
 /* Reads line number line (the first line is 1) into buf without its newline:
@@ -144,7 +146,11 @@ int lh_str_add(char **str, const char *sep, const char *add);
  * one. Paths are used exactly as given. Nothing is ever asked on a
  * terminal: an enciphered key or bundle opens only with the password given
  * (NULL: none). Results are 0 when the file is accepted and -1 otherwise,
- * unless a function says more. */
+ * unless a function says more; LH_CRYPTO_CHECK_FAILED when the check could
+ * not be made (memory ran out, the file could not be opened or read), which
+ * says nothing of the file. Only a regular file is read: a link, a
+ * directory, a FIFO or a device at the path is refused (-1) with a line. */
+#define LH_CRYPTO_CHECK_FAILED (-2)
 
 /* Key types. */
 #define LH_CRYPTO_KEY_RSA 1

@@ -16,9 +16,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 namespace vyn::ifc::board {
@@ -107,9 +109,12 @@ std::vector<uint32_range> fiber_ranges(const maxima &max, std::uint32_t fiber_gi
     return ranges;
 }
 
-std::optional<plan> interfaces_map_init()
+// The plan, or nothing; may_pass is set for a failure that a later build
+// may not meet (the factory settings file could not be read this time).
+std::optional<plan> interfaces_map_init(bool &may_pass)
 {
     if (factory_settings_init() != 0) {
+        may_pass = errno != EINVAL;
         VYN_LOG(log::board_error, "factory_settings_init failed");
         return std::nullopt;
     }
@@ -157,10 +162,25 @@ const char *skiplist[] = {
 
 const plan *plan_get()
 {
-    // Memory running out while it is built leaves it unbuilt (the
-    // exception reaches the exported caller's boundary): a later call tries
-    // again.
-    static const std::optional<plan> built = interfaces_map_init();
+    // Built once: the plan, or a failure the next build would meet again
+    // (an unknown board family, malformed settings). A failure that may pass
+    // (the factory settings unreadable this time; memory running out, whose
+    // exception reaches the exported caller's boundary) leaves it unbuilt,
+    // and a later call builds it.
+    static std::atomic<bool> done{false};
+    static std::mutex building;
+    static std::optional<plan> built;
+    if (!done.load(std::memory_order_acquire)) {
+        const std::lock_guard hold{building};
+        if (!done.load(std::memory_order_relaxed)) {
+            bool may_pass = false;
+            std::optional<plan> p = interfaces_map_init(may_pass);
+            if (!p && may_pass)
+                return nullptr;
+            built = std::move(p);
+            done.store(true, std::memory_order_release);
+        }
+    }
     return built ? &*built : nullptr;
 }
 

@@ -17,6 +17,7 @@
 
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
+#include "foundation/files.hpp"
 #include "foundation/log.hpp"
 #include "foundation/resources.hpp"
 #include "lh.h"
@@ -137,16 +138,21 @@ result load(const std::string &path)
 {
     result r;
     for (int attempt = 0; attempt < read_attempts; ++attempt) {
-        const vyn::unique_fd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-        if (!fd)
-            return failure(result::open_failed, errno);
-        struct stat st;
-        if (::fstat(fd.get(), &st) != 0)
-            return failure(result::stat_failed, errno);
-        if (!S_ISREG(st.st_mode))
+        const vyn::files::opened f = vyn::files::open_regular(path.c_str(), {.max = size_max});
+        switch (f.why) {
+        case vyn::files::refusal::none:
+            break;
+        case vyn::files::refusal::too_large:
+            return failure(result::too_large, 0, static_cast<std::int64_t>(f.st.st_size));
+        case vyn::files::refusal::not_regular:
             return failure(result::stat_failed, EINVAL);
-        if (static_cast<std::uintmax_t>(st.st_size) > size_max)
-            return failure(result::too_large, 0, static_cast<std::int64_t>(st.st_size));
+        case vyn::files::refusal::link:
+            return failure(result::open_failed, ELOOP);
+        default:
+            return failure(result::open_failed, f.error);
+        }
+        const vyn::unique_fd &fd = f.fd;
+        const struct stat &st = f.st;
         std::string text;
         bool changed = false;
         if (!read_all(fd.get(), st, text, changed))

@@ -19,7 +19,9 @@ constexpr bool is_path_component(std::string_view name)
 
 using vyn::unique_file;
 
-// Opens the fixed system path (resolved under the system root) for reading.
+// Opens the fixed system path (resolved under the system root) for reading;
+// only a regular file, not reached through a link at its last name (null
+// and errno otherwise).
 unique_file open_system_file(std::string_view path);
 
 } // namespace vyn::ifc

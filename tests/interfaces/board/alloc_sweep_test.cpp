@@ -1,11 +1,15 @@
-// The board plan built with each of its allocations failing in turn: every
-// call gives its failure value with one line, nothing escapes, nothing leaks
-// (under AddressSanitizer), and a later call builds the plan after all.
+// The board plan built with each of its allocations failing in turn, and
+// with no descriptor to open the factory settings with: every call gives
+// its failure value with its lines, nothing escapes, nothing leaks (under
+// AddressSanitizer), and a later call builds the plan after all.
 // The plan is built once per process, so this runs in a process of its own
-// (the ctest entry interfaces_board_alloc_sweep); the factory settings
+// (the ctest entries interfaces_board_alloc_sweep and
+// interfaces_board_descriptors); the factory settings
 // stand-in's own allocations are held out of the count.
 #include "alloc_fail.hpp"
 #include "capture.hpp"
+#include "support/descriptor_exhaustion.hpp"
+#include "support/sysroot_dir.hpp"
 
 #include "factory_settings.h"
 
@@ -16,6 +20,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
 
 using vyn::test::alloc_sweep;
 using vyn::test::outcome;
@@ -64,4 +69,28 @@ TEST(board_alloc_sweep, DISABLED_the_plan_is_built_by_a_later_call_after_memory_
     EXPECT_FALSE(log.texts().empty()); // the runs that failed
     for (const std::string &line : log.texts())
         EXPECT_EQ(line, "%VYN_CONFIG-E-ERR: <VYNinterfaces_ports_max_get> out of memory");
+}
+
+// With every descriptor taken, the factory settings file cannot be opened
+// and the plan is not built; that failure is not kept: once descriptors are
+// free again, the next call builds the plan from the file.
+TEST(board_descriptors, DISABLED_the_plan_is_built_by_a_later_call_after_descriptors_ran_out)
+{
+    vyn::test::scoped_env family{"VYN_BOARD_FAMILY", nullptr}, type{"VYN_BOARD_TYPE", nullptr},
+        version{"VYN_HW_VERSION", nullptr};
+    vyn::test::sysroot_dir root;
+    root.write("etc/vyn/factory-settings", "family=25\nhw_version=1.0\n");
+    vyn::test::log_capture log;
+    uint32_t max[VYN_BOARD_PORT_KINDS] = {};
+    {
+        vyn::test::descriptors_taken taken;
+        EXPECT_EQ(VYNinterfaces_ports_max_get(max), -1);
+    }
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "%VYN_PLATFORM-E-ERR: <factory_settings> /etc/vyn/factory-settings: Too many open files",
+                               "%INTERFACES-E-ERR: <interfaces_map_init> factory_settings_init failed",
+                               "%INTERFACES-E-ERR: <VYNinterfaces_ports_max_get> Failed interfaces map init",
+                           }));
+    ASSERT_EQ(VYNinterfaces_ports_max_get(max), 0);
+    EXPECT_EQ(VYNinterfaces_ports_max_count_get(), 24u) << "family 25, from the file";
 }

@@ -3,6 +3,7 @@
 #include "capture.hpp"
 #include "coarse_clock.hpp"
 #include "descs.hpp"
+#include "support/hostile_files.hpp"
 #include "support/sysroot_dir.hpp"
 
 #include <vynconfig/interfaces.h>
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -258,23 +261,28 @@ TEST_F(units_map, a_map_that_is_not_a_small_regular_file_fails)
 {
     root.write(map_path, std::string(16 * 1024 * 1024 - 12, '\n') + "gi1_2 0 2 3\n");
     EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 3);
-    root.write(map_path, std::string(16 * 1024 * 1024 + 1, '\n'));
-    {
+    // What stands in its place is refused without a wait, and not followed.
+    const std::string invalid = err_line("stat failed: Invalid argument");
+    const std::string looped = "Too many levels of symbolic links";
+    const std::map<std::string, std::string> lines = {
+        {"a directory", invalid},
+        {"a FIFO", invalid},
+        {"/dev/zero", invalid},
+        {"/dev/urandom", invalid},
+        {"a link to itself", err_line("stat failed: " + looped)},
+        {"a link to a good file", err_line("open failed: " + looped)},
+        {"a file over its bound", err_line("the units map of 16777217 bytes is larger than 16777216 bytes")},
+    };
+    for (const auto &h : vyn::test::hostile_files(16 * 1024 * 1024, "gi1_2 0 2 5\n")) {
+        SCOPED_TRACE(h.what);
+        std::filesystem::remove_all(root.path(map_path));
+        h.make(root.path(map_path));
         log_capture log;
         int unit = sentinel;
         EXPECT_EQ(VYNconfig_get_unit_from_units_map("gigabitethernet", 2, &unit, 0), -1);
-        EXPECT_EQ(log.texts(),
-                  strings{err_line("the units map of 16777217 bytes is larger than 16777216 bytes")});
+        EXPECT_EQ(log.texts(), strings{lines.at(h.what)});
     }
-    root.remove(map_path);
-    ASSERT_EQ(::mkdir(root.path(map_path).c_str(), 0700), 0);
-    {
-        log_capture log;
-        int unit = sentinel;
-        EXPECT_EQ(VYNconfig_get_unit_from_units_map("gigabitethernet", 2, &unit, 0), -1);
-        EXPECT_EQ(log.texts(), strings{err_line("stat failed: Invalid argument")});
-    }
-    ASSERT_EQ(::rmdir(root.path(map_path).c_str()), 0);
+    std::filesystem::remove_all(root.path(map_path));
     root.write(map_path, "gi1_2 0 2 4\n");
     EXPECT_EQ(unit_of({"gigabitethernet", 2, 0}), 4);
 }
