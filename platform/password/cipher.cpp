@@ -8,6 +8,8 @@
 
 #include <openssl/evp.h>
 
+#include <pthread.h>
+
 #include <climits>
 #include <memory>
 
@@ -16,10 +18,6 @@ namespace {
 struct cipher_free {
     void operator()(EVP_CIPHER *c) const noexcept { EVP_CIPHER_free(c); }
 };
-struct context_free {
-    void operator()(EVP_CIPHER_CTX *c) const noexcept { EVP_CIPHER_CTX_free(c); }
-};
-
 // Fetched once per process; OpenSSL's fetch is thread-safe.
 const EVP_CIPHER *aes_cfb8() noexcept
 {
@@ -31,34 +29,63 @@ const EVP_CIPHER *aes_cfb8() noexcept
 // schedule is made on a thread's first call and kept, and each call only
 // sets the initial vector again. The key itself is kept for the life of the
 // process (key_file.hpp), so its schedule adds nothing to what memory holds.
-// A context that cannot be made or keyed is dropped and tried again on the
-// next call.
-class keyed_context {
-public:
-    EVP_CIPHER_CTX *get(const vyn::passwd::key_material &key, const EVP_CIPHER *cipher, int encrypt) noexcept
-    {
-        if (ctx_ && keyed_with_ == &key)
-            return ctx_.get();
-        ctx_.reset(EVP_CIPHER_CTX_new());
-        keyed_with_ = nullptr;
-        if (!ctx_ || EVP_CipherInit_ex2(ctx_.get(), cipher, key.key, key.iv, encrypt, nullptr) != 1) {
-            ctx_.reset();
-            return nullptr;
-        }
-        keyed_with_ = &key;
-        return ctx_.get();
-    }
-
-    void drop() noexcept
-    {
-        ctx_.reset();
-        keyed_with_ = nullptr;
-    }
-
-private:
-    std::unique_ptr<EVP_CIPHER_CTX, context_free> ctx_;
-    const vyn::passwd::key_material *keyed_with_ = nullptr;
+//
+// The contexts are held in plain thread storage, freed at the thread's end
+// through a thread key: a thread-local object with a destructor would have
+// glibc register that destructor on the thread's first call, and glibc ends
+// the process when it has no memory for it. Where the thread key cannot be
+// set, a call's context is freed when the call ends.
+struct thread_contexts {
+    EVP_CIPHER_CTX *ctx[2];                       // deciphering, enciphering
+    const vyn::passwd::key_material *keyed_with[2];
+    bool freed_at_exit;
 };
+thread_local thread_contexts contexts;
+
+void free_contexts(void *p) noexcept
+{
+    auto *c = static_cast<thread_contexts *>(p);
+    for (EVP_CIPHER_CTX *&ctx : c->ctx) {
+        EVP_CIPHER_CTX_free(ctx);
+        ctx = nullptr;
+    }
+}
+
+bool free_at_thread_exit() noexcept
+{
+    static pthread_key_t key;
+    static const bool made = pthread_key_create(&key, free_contexts) == 0;
+    if (!contexts.freed_at_exit && made)
+        contexts.freed_at_exit = pthread_setspecific(key, &contexts) == 0;
+    return contexts.freed_at_exit;
+}
+
+// This thread's context for a direction, keyed with key; nullptr when it
+// cannot be made or keyed (tried again on the next call).
+EVP_CIPHER_CTX *keyed_context(const vyn::passwd::key_material &key, const EVP_CIPHER *cipher, int encrypt) noexcept
+{
+    const int d = encrypt != 0 ? 1 : 0;
+    if (contexts.ctx[d] != nullptr && contexts.keyed_with[d] == &key)
+        return contexts.ctx[d];
+    EVP_CIPHER_CTX_free(contexts.ctx[d]);
+    contexts.ctx[d] = EVP_CIPHER_CTX_new();
+    contexts.keyed_with[d] = nullptr;
+    if (contexts.ctx[d] == nullptr || EVP_CipherInit_ex2(contexts.ctx[d], cipher, key.key, key.iv, encrypt, nullptr) != 1) {
+        EVP_CIPHER_CTX_free(contexts.ctx[d]);
+        contexts.ctx[d] = nullptr;
+        return nullptr;
+    }
+    contexts.keyed_with[d] = &key;
+    return contexts.ctx[d];
+}
+
+void drop_context(int encrypt) noexcept
+{
+    const int d = encrypt != 0 ? 1 : 0;
+    EVP_CIPHER_CTX_free(contexts.ctx[d]);
+    contexts.ctx[d] = nullptr;
+    contexts.keyed_with[d] = nullptr;
+}
 
 int run(const unsigned char *in, size_t len, unsigned char *out, int encrypt) noexcept
 {
@@ -70,9 +97,7 @@ int run(const unsigned char *in, size_t len, unsigned char *out, int encrypt) no
     const EVP_CIPHER *cipher = aes_cfb8();
     if (key == nullptr || cipher == nullptr)
         return -1;
-    thread_local keyed_context contexts[2]; // deciphering, enciphering
-    keyed_context &context = contexts[encrypt != 0 ? 1 : 0];
-    EVP_CIPHER_CTX *ctx = context.get(*key, cipher, encrypt);
+    EVP_CIPHER_CTX *ctx = keyed_context(*key, cipher, encrypt);
     if (ctx == nullptr)
         return -1;
     int produced = 0;
@@ -83,8 +108,8 @@ int run(const unsigned char *in, size_t len, unsigned char *out, int encrypt) no
                     EVP_CipherUpdate(ctx, out, &produced, in, static_cast<int>(len)) == 1 &&
                     EVP_CipherFinal_ex(ctx, out + produced, &tail) == 1 &&
                     static_cast<size_t>(produced) + static_cast<size_t>(tail) == len;
-    if (!ok)
-        context.drop();
+    if (!ok || !free_at_thread_exit())
+        drop_context(encrypt);
     return ok ? 0 : -1;
 }
 

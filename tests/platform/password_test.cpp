@@ -8,6 +8,7 @@
 #include "support/hostile_files.hpp"
 #include "support/platform_support.hpp"
 
+#include "support/alloc_fail.hpp"
 #include "passwd.h"
 
 #include <crypt.h>
@@ -252,6 +253,33 @@ TEST(password_cipher, each_call_starts_from_the_initial_vector_in_every_thread)
         for (const std::string &f : fresh)
             want += f + "\n";
     EXPECT_EQ(got, want);
+}
+
+// A thread's first call keeps its contexts for later calls: with memory
+// failing at each allocation in turn, the call fails or succeeds (never ends
+// the process), and the thread's end frees what it kept.
+TEST(password_cipher, a_threads_first_call_without_memory_fails_cleanly)
+{
+    const temp_root root;
+    const std::string got = in_child(root.c_str(), [] {
+        const std::string want = round_trip("s3cret pass"); // the key is made and read
+        std::string all;
+        for (long n = 1; n <= 64; ++n) {
+            std::thread fresh([&] {
+                unsigned char out[11];
+                vyn::test::alloc_fail::arm(n);
+                const int rc = passwd_des_encrypt(reinterpret_cast<const unsigned char *>("s3cret pass"), 11, out);
+                vyn::test::alloc_fail::disarm();
+                if (rc != 0 && rc != -1)
+                    all += "bad result;";
+                if (rc == 0 && round_trip("s3cret pass") != want)
+                    all += "wrong text;";
+            });
+            fresh.join();
+        }
+        return all.empty() ? std::string("ok") : all;
+    });
+    EXPECT_EQ(got, "ok");
 }
 
 TEST(password_cipher, refuses_null_and_leaves_nothing_to_do_for_no_bytes)
