@@ -73,6 +73,14 @@ void per_call(benchmark::State &state, F f)
 }
 
 // ---- Display name "gi1/0/3.100" --------------------------------------------
+//
+// The display reader (src/interfaces/parse/parse_display.cpp) reads a
+// one-word name's numbers where they start and takes the name's dots from
+// what they took; it lays out only the names that reading refuses (spaced
+// names, blanks after the word, refusals). Laying out every name first (the
+// words, the number text and the dots, then the numbers read from that text)
+// was 14.2 ns against the limit's 4.1 ns (3.5x) in one run; reading in place
+// is 10.3 ns against 4.2 ns (2.4x).
 
 constexpr const char *display_name = "gi1/0/3.100";
 
@@ -116,6 +124,13 @@ int display_limit(iface_desc &d)
 }
 
 // ---- Kernel name "gi1_3.64" ------------------------------------------------
+//
+// The kernel reader (src/interfaces/parse/parse_ifname.cpp) reads the
+// numbers after the word first and counts the name's dots only when they do
+// not take the rest of it: a run that takes the whole rest holds one '.' per
+// vlan. Counting the dots first (a pass over the name before the numbers)
+// was 17.2 ns against the limit's 4.7 ns (3.6x) in one run; reading first is
+// 10.3 ns against 4.6 ns (2.2x).
 
 constexpr const char *kernel_name = "gi1_3.64";
 

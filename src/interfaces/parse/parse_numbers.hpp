@@ -1,7 +1,6 @@
-// The number runs of display names, per type family: read by the general
-// number step (parse_num.cpp) and, inline, by the one-pass reading of
-// compact names (parse_display.cpp). Each reader fills a desc_fields, which
-// stays in registers, and leaves it as it was when the numbers do not read.
+// The number runs of display names, per type family, read by the number
+// step (parse_num.cpp). Each reader fills a desc_fields and leaves it as it
+// was when the numbers do not read.
 #pragma once
 
 #include "interfaces/parse/parse.hpp"
@@ -228,3 +227,25 @@ template <class Text>
 }
 
 } // namespace vyn::ifc::display_numbers
+
+namespace vyn::ifc {
+
+// The pseudowire's "<id>_<neighbour>", read into desc. 0 or -1.
+int parse_pseudowire(iface_desc &desc, std::string_view num);
+
+// Reads the numbers of a display name into desc by desc's type, which may
+// move within its family. 0 or -1.
+[[gnu::always_inline]] inline int parse_num(iface_desc &desc, std::string_view num)
+{
+    using display_numbers::numbers;
+    if (display_numbers::numbers_by_type[static_cast<unsigned char>(desc.type)] == numbers::pseudowire)
+        return parse_pseudowire(desc, num);
+    desc_fields f = fields_of(desc);
+    int dots = 0;
+    if (display_numbers::read_numbers(f, num, dots) != 0)
+        return -1;
+    desc = desc_of(f);
+    return 0;
+}
+
+} // namespace vyn::ifc
