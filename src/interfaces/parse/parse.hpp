@@ -21,16 +21,11 @@ constexpr int dots_in(std::string_view text)
     return text.find('.', first + 1) == std::string_view::npos ? 1 : 2;
 }
 
-// The type word at the start of text and the type it gives with the dots
-// that text holds. Returns the word's length and sets type, or returns 0
-// and sets type to -1.
-int parse_type(const char *text, int &type);
-
-// The readers of the two name forms: 0 with desc read, or -1 with desc
-// left partly filled. A kernel name's reading asks this unit's id and, for
-// a port-channel, the units map.
-int parse_display(const char *text, iface_desc &desc);
-int parse_ifname(const char *text, iface_desc &desc);
+// The readers of the two name forms: true with desc read, or false with
+// desc left partly filled. A kernel name's reading asks this unit's id and,
+// for a port-channel, the units map.
+bool parse_display(const char *text, iface_desc &desc);
+bool parse_ifname(const char *text, iface_desc &desc);
 
 // A descriptor's fields as plain numbers, which the number readers fill
 // (iface_desc keeps its 16-bit fields as big-endian bytes).

@@ -83,15 +83,15 @@ name_rest lay_out(const char *s, std::size_t i, unsigned dots)
 }
 
 // The type that the word gives by the dots, written into desc, where a
-// later refusal leaves it; -1 when the word takes no such dots or the type
-// has no compact form (a tunnel: "gre 5", never "gre5").
-int take_type(const word_match &w, unsigned dots, bool spaced, iface_desc &desc)
+// later refusal leaves it; false when the word takes no such dots or the
+// type has no compact form (a tunnel: "gre 5", never "gre5").
+bool take_type(const word_match &w, unsigned dots, bool spaced, iface_desc &desc)
 {
     const std::int8_t type = w.by_dots[dots];
     if (type == IFACE_TYPE_UNSET)
-        return -1;
+        return false;
     desc.type = type;
-    return spaced || (w.compact_by_dots >> dots & 1u) != 0 ? 0 : -1;
+    return spaced || (w.compact_by_dots >> dots & 1u) != 0;
 }
 
 } // namespace
@@ -100,7 +100,7 @@ int take_type(const word_match &w, unsigned dots, bool spaced, iface_desc &desc)
 // end of the one word of the name, else from the name laid out. The type
 // comes from the word's row by the dots of the name; each type of a row
 // reads the same numbers.
-int parse_display(const char *s, iface_desc &desc)
+bool parse_display(const char *s, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
     std::size_t i = 0;
@@ -108,7 +108,7 @@ int parse_display(const char *s, iface_desc &desc)
         ++i;
     const word_match *w = find_type_word(s + i);
     if (w == nullptr)
-        return -1;
+        return false;
     unsigned dots = 0;
     for (i += w->numbers_from; (class_of(s[i]) & (c_end | c_blank | c_digit)) == 0; ++i)
         dots += class_of(s[i]) == c_dot;
@@ -116,20 +116,17 @@ int parse_display(const char *s, iface_desc &desc)
     desc_fields f;
     f.type = w->by_dots[0];
     int run_dots = 0;
-    if (is_digit(s[i]) && display_numbers::read_numbers(f, scan::cstr{s + i}, run_dots) == 0) {
+    if (is_digit(s[i]) && display_numbers::read_numbers(f, scan::cstr{s + i}, run_dots)) {
         dots += static_cast<unsigned>(run_dots);
-        if (take_type(*w, dots < 2 ? dots : 2, false, desc) != 0)
-            return -1;
+        if (!take_type(*w, dots < 2 ? dots : 2, false, desc))
+            return false;
         desc = desc_of(f);
-        return is_valid_desc(desc) ? 0 : -1;
+        return is_valid_desc(desc);
     }
 
     const name_rest rest = lay_out(s, i, dots);
-    if (!rest.has_numbers || take_type(*w, rest.dots, rest.spaced, desc) != 0)
-        return -1;
-    if (parse_num(desc, rest.numbers) != 0)
-        return -1;
-    return is_valid_desc(desc) ? 0 : -1;
+    return rest.has_numbers && take_type(*w, rest.dots, rest.spaced, desc) && parse_num(desc, rest.numbers) &&
+           is_valid_desc(desc);
 }
 
 } // namespace vyn::ifc
@@ -139,7 +136,7 @@ try {
     const char *p = str;
     if (PTR_IS_NULL(p) || PTR_IS_NULL(desc))
         return -1;
-    return vyn::ifc::parse_display(p, *desc);
+    return vyn::ifc::parse_display(p, *desc) ? 0 : -1;
 }
 VYN_ENTRY_CATCH(-1)
 
@@ -148,7 +145,7 @@ try {
     const char *p = str;
     if (PTR_IS_NULL(p) || PTR_IS_NULL(desc))
         return -1;
-    if (vyn::ifc::parse_display(p, *desc) != 0) {
+    if (!vyn::ifc::parse_display(p, *desc)) {
         VYN_ERROR("VYNconfig_iface_parse_desc_try failed for '%s'\n", p);
         return -1;
     }

@@ -165,26 +165,26 @@ const kernel_word *find_word(const char *name)
 // The word and its numbers; the type its row gives by the name's dots
 // (those of the numbers when they take the rest of the name, else counted),
 // this unit, the units map for a port-channel, and the validity check.
-int parse_ifname(const char *text, iface_desc &desc)
+bool parse_ifname(const char *text, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
     const kernel_word *w = find_word(text);
     if (w == nullptr)
-        return -1;
+        return false;
     const run_numbers n = read_numbers(w->kind, scan::cstr{text + w->word.size()});
     const int dots = n.got.whole ? dots_in(w->word) + n.got.dots : dots_in(text);
     const std::int8_t type = w->by_dots[static_cast<unsigned>(dots)];
     if (type == no)
-        return -1;
+        return false;
     desc.type = type;
     if (w->kind == numbers::none) {
         iface_desc_set_pw_id(&desc, 0);
         iface_desc_set_pw_neighbor(&desc, 0);
-        return 0;
+        return true;
     }
     desc.unit = static_cast<unsigned char>(lh_unit_id_get());
     if (!n.got.whole)
-        return -1;
+        return false;
     desc.slot = static_cast<unsigned char>(n.slot);
     desc.number = static_cast<std::uint16_t>(n.number);
     desc.vid = static_cast<std::uint16_t>(n.vid);
@@ -192,9 +192,9 @@ int parse_ifname(const char *text, iface_desc &desc)
     if (w->kind == numbers::channel) {
         desc.unit = 0;
         if (VYNconfig_update_desc_unit_from_units_map(&desc) != 0)
-            return -1;
+            return false;
     }
-    return is_valid_desc(desc) ? 0 : -1;
+    return is_valid_desc(desc);
 }
 
 } // namespace vyn::ifc
@@ -203,6 +203,6 @@ extern "C" int VYNconfig_ifname_parse_desc_try(const char *ifname, iface_desc *d
 try {
     if (PTR_IS_NULL(ifname) || PTR_IS_NULL(desc))
         return -1;
-    return vyn::ifc::parse_ifname(ifname, *desc);
+    return vyn::ifc::parse_ifname(ifname, *desc) ? 0 : -1;
 }
 VYN_ENTRY_CATCH(-1)

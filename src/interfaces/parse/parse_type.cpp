@@ -214,18 +214,13 @@ const word_match *find_type_word(const char *text)
     return nullptr;
 }
 
-int parse_type(const char *text, int &type)
-{
-    const word_match *w = find_type_word(text);
-    type = w != nullptr ? w->by_dots[static_cast<unsigned>(dots_in(text))] : no;
-    return type == no ? 0 : w->length;
-}
-
 } // namespace vyn::ifc
 
 extern "C" int VYNconfig_iface_desc_str_parse_type(const char *iface, int *type)
 {
     if (PTR_IS_NULL(iface) || PTR_IS_NULL(type))
         return 0;
-    return vyn::ifc::parse_type(iface, *type);
+    const vyn::ifc::word_match *w = vyn::ifc::find_type_word(iface);
+    *type = w != nullptr ? w->by_dots[static_cast<unsigned>(vyn::ifc::dots_in(iface))] : int{IFACE_TYPE_UNSET};
+    return *type == IFACE_TYPE_UNSET ? 0 : w->length;
 }
