@@ -73,6 +73,15 @@ void per_call(benchmark::State &state, F f)
 }
 
 // ---- Display name "gi1/0/3.100" --------------------------------------------
+//
+// The display reader (src/interfaces/parse/parse_display.cpp) reads a
+// one-word name's numbers where they start and takes the name's dots from
+// what they took; it lays out only the names that reading refuses (spaced
+// names, blanks after the word, refusals). Laying out every name first (the
+// words, the number text and the dots, then the numbers read from that text)
+// was 14.2 ns against the limit's 4.1 ns (3.5x) in one run. Reading in place
+// is 9.4 ns against 4.0 ns (2.3x); the earlier pair of a one-pass and a
+// general reading was 8.4 ns (2.1x) in the same run.
 
 constexpr const char *display_name = "gi1/0/3.100";
 
@@ -116,6 +125,14 @@ int display_limit(iface_desc &d)
 }
 
 // ---- Kernel name "gi1_3.64" ------------------------------------------------
+//
+// The kernel reader (src/interfaces/parse/parse_ifname.cpp) reads the
+// numbers after the word first and counts the name's dots only when they do
+// not take the rest of it: a run that takes the whole rest holds one '.' per
+// vlan. Counting the dots first (a pass over the name before the numbers)
+// was 17.2 ns against the limit's 4.7 ns (3.6x) in one run. Reading first is
+// 8.6 ns against 4.4 ns (2.0x); the earlier pair of a one-pass and a general
+// reading was 9.5 ns (2.2x) in the same run.
 
 constexpr const char *kernel_name = "gi1_3.64";
 

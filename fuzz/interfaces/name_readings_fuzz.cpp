@@ -1,31 +1,78 @@
-// The one-pass readings of display and kernel names against the general
-// readings: wherever a one-pass reading answers, the general one gives the
-// same answer and the same descriptor; a display name it reads also prints
-// and reads back.
+// Interface names read back what printing wrote, and the display reader's
+// two ways agree. Any text the display reader takes prints and reads back
+// to its descriptor; a text of one word reads the same followed by a blank
+// (read where its numbers start, or laid out first). A descriptor built
+// from the input prints as display names and a kernel name that read back
+// to descriptors printing the same names (fields a type does not print
+// are not read back).
 #include "fuzz_input.hpp"
-#include "interfaces/parse/parse.hpp"
 
 #include <vynconfig/interfaces.h>
 
 #include <cstring>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace {
+
+bool same(const iface_desc &a, const iface_desc &b)
 {
-    const std::string text = vyn::fuzz::text(data, size);
-    iface_desc fast, general;
-    if (vyn::ifc::parse_display_compact(text.c_str(), fast) == 0) {
-        VYN_FUZZ_ASSERT(vyn::ifc::parse_display_general(text.c_str(), general) == 0);
-        VYN_FUZZ_ASSERT(std::memcmp(&fast, &general, sizeof fast) == 0);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every display name of a descriptor that a reading gave reads back to it.
+void display_names_read_back(const iface_desc &d)
+{
+    for (int short_form : {0, 1}) {
         char shown[48];
         iface_desc back;
-        VYN_FUZZ_ASSERT(VYNconfig_iface_stringize_desc(&fast, 1, shown, sizeof shown) == 0);
-        VYN_FUZZ_ASSERT(vyn::ifc::parse_display_general(shown, back) == 0);
-        VYN_FUZZ_ASSERT(std::memcmp(&back, &fast, sizeof fast) == 0);
+        if (VYNconfig_iface_stringize_desc(&d, short_form, shown, sizeof shown) != 0)
+            continue;
+        VYN_FUZZ_ASSERT(VYNconfig_iface_parse_desc_try(shown, &back) == 0);
+        VYN_FUZZ_ASSERT(same(back, d));
     }
-    const int rc = vyn::ifc::parse_ifname_one_pass(text.c_str(), fast);
-    if (rc != vyn::ifc::not_read_here) {
-        VYN_FUZZ_ASSERT(vyn::ifc::parse_ifname_general(text.c_str(), general) == rc);
-        VYN_FUZZ_ASSERT(std::memcmp(&fast, &general, sizeof fast) == 0);
+}
+
+// The names of any valid descriptor read back to one that prints them
+// again (a kernel name only on this unit, without a units map).
+void names_print_again(const iface_desc &d)
+{
+    for (int short_form : {0, 1}) {
+        char shown[48], again[48];
+        iface_desc back;
+        if (VYNconfig_iface_stringize_desc(&d, short_form, shown, sizeof shown) != 0)
+            continue;
+        VYN_FUZZ_ASSERT(VYNconfig_iface_parse_desc_try(shown, &back) == 0);
+        VYN_FUZZ_ASSERT(VYNconfig_iface_stringize_desc(&back, short_form, again, sizeof again) == 0);
+        VYN_FUZZ_ASSERT(std::strcmp(shown, again) == 0);
+    }
+    char name[16], again[16];
+    iface_desc back;
+    if (VYNconfig_iface_desc_to_ifname(&d, name) != 0 || VYNconfig_ifname_parse_desc_try(name, &back) != 0)
+        return;
+    VYN_FUZZ_ASSERT(VYNconfig_iface_desc_to_ifname(&back, again) == 0);
+    VYN_FUZZ_ASSERT(std::strcmp(name, again) == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size >= sizeof(iface_desc)) {
+        iface_desc d;
+        std::memcpy(&d, data, sizeof d);
+        if (VYNconfig_iface_desc_is_valid(d))
+            names_print_again(d);
+    }
+
+    const std::string text = vyn::fuzz::text(data, size);
+    iface_desc read, laid_out;
+    std::memset(&read, 0xaa, sizeof read);
+    std::memset(&laid_out, 0x55, sizeof laid_out);
+    const int rc = VYNconfig_iface_parse_desc_try(text.c_str(), &read);
+    if (rc == 0)
+        display_names_read_back(read);
+    if (text.find_first_of(" \t") == std::string::npos) {
+        VYN_FUZZ_ASSERT(VYNconfig_iface_parse_desc_try((text + " ").c_str(), &laid_out) == rc);
+        VYN_FUZZ_ASSERT(same(read, laid_out));
     }
     return 0;
 }

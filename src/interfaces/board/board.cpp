@@ -39,38 +39,38 @@ bool port_kernel_name(const iface_desc &desc, char (&name)[IFNAMSIZ])
     return w.ok();
 }
 
-int get_ifindex_by_ifname(int sock, const char *ifname)
+std::optional<int> get_ifindex_by_ifname(int sock, const char *ifname)
 {
     ifreq req{};
     std::memcpy(req.ifr_name, ifname, std::min(std::strlen(ifname), sizeof req.ifr_name - 1));
     if (::ioctl(sock, SIOCGIFINDEX, &req) < 0) {
         VYN_LOG(log::board_error, "Cannot get interface index: %s", std::strerror(errno));
-        return -1;
+        return std::nullopt;
     }
     return req.ifr_ifindex;
 }
 
 // The ports are kernel interfaces that exist when the process starts: ask
 // the kernel for the index of each.
-int interfaces_map_fill_dynamic(std::vector<VYNinterfaces_map_entry> &ports)
+bool interfaces_map_fill_dynamic(std::vector<VYNinterfaces_map_entry> &ports)
 {
     const vyn::unique_fd sock{::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
     if (sock.get() < 0) {
         VYN_LOG(log::board_error, "cannot create unix socket: %s", std::strerror(errno));
-        return -1;
+        return false;
     }
     for (VYNinterfaces_map_entry &e : ports) {
         char name[IFNAMSIZ];
         if (!port_kernel_name(e.desc, name))
             continue;
-        const int ifindex = get_ifindex_by_ifname(sock.get(), name);
-        if (ifindex < 0) {
+        const std::optional<int> ifindex = get_ifindex_by_ifname(sock.get(), name);
+        if (!ifindex) {
             VYN_LOG(log::board_error, "get_ifindex_by_ifname failed");
-            return -1;
+            return false;
         }
-        e.ifindex = ifindex;
+        e.ifindex = *ifindex;
     }
-    return 0;
+    return true;
 }
 
 // The unit's ports in position order, each kind numbered from 1.
@@ -137,7 +137,7 @@ std::optional<plan> interfaces_map_init(bool &may_pass)
     p.fiber_gig = p.combo | fiber_only_ports(p.family);
     p.fiber_ranges = fiber_ranges(p.max, p.fiber_gig);
     p.ports = unit_ports(p.max);
-    if (p.family == 41 && interfaces_map_fill_dynamic(p.ports) != 0) {
+    if (p.family == 41 && !interfaces_map_fill_dynamic(p.ports)) {
         VYN_LOG(log::board_error, "interfaces_map_fill_dynamic failed");
         return std::nullopt;
     }

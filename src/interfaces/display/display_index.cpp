@@ -13,19 +13,19 @@ constexpr int last_trunk_idx = 59;
 
 // The display name of the descriptor that to_desc gives for idx. Its lines
 // go out under the name of the exported caller.
-int index_name(const char *func, int (*to_desc)(int, iface_desc *), const char *to_desc_name, int idx,
+bool index_name(const char *func, int (*to_desc)(int, iface_desc *), const char *to_desc_name, int idx,
                int short_form, char *str, size_t size)
 {
     iface_desc desc = iface_desc_make(IFACE_TYPE_UNSET);
     if (to_desc(idx, &desc) != 0) {
         VYN_ERROR_AS(func, "%s failed, idx %d", to_desc_name, idx);
-        return -1;
+        return false;
     }
     if (VYNconfig_iface_stringize_desc(&desc, short_form, str, size) != 0) {
         VYN_ERROR_AS(func, "VYNconfig_iface_stringize_desc failed");
-        return -1;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 } // namespace
@@ -35,7 +35,9 @@ extern "C" int VYNconfig_iface_stringize_port_idx(int idx, int short_form, char 
     if (PTR_IS_NULL(str) || IS_EQ(size, 0u) || OUT_OF_RANGE(idx, 0, last_port_idx))
         return -1;
     return index_name(__func__, VYNconfig_iface_port_to_desc, "VYNconfig_iface_port_to_desc", idx, short_form, str,
-                      size);
+                      size)
+               ? 0
+               : -1;
 }
 
 extern "C" int VYNconfig_iface_stringize_trunk_idx(int idx, int short_form, char *str, size_t size)
@@ -43,7 +45,9 @@ extern "C" int VYNconfig_iface_stringize_trunk_idx(int idx, int short_form, char
     if (PTR_IS_NULL(str) || IS_EQ(size, 0u) || OUT_OF_RANGE(idx, 0, last_trunk_idx))
         return -1;
     return index_name(__func__, VYNconfig_iface_trunk_to_desc, "VYNconfig_iface_trunk_to_desc", idx, short_form,
-                      str, size);
+                      str, size)
+               ? 0
+               : -1;
 }
 
 extern "C" int VYNconfig_iface_desc_str_short_to_long_form(char *str, size_t size)

@@ -9,17 +9,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace vyn::ifc {
 namespace {
 
-// The board's count of one kind, or -1 when the board maxima cannot be read
-// (the board code logs why).
-long long board_max(board_count kind)
+// The board's count of one kind, or none when the board maxima cannot be
+// read (the board code logs why).
+std::optional<std::uint32_t> board_max(board_count kind)
 {
     std::uint32_t counts[board_count_kinds];
     if (kind == board_count::none || VYNinterfaces_ports_max_get(counts) != 0)
-        return -1;
+        return std::nullopt;
     return counts[static_cast<int>(kind)];
 }
 
@@ -81,8 +82,7 @@ extern "C" uint32_t VYNconfig_iface_max_number_get(int type)
         return 0;
     if (row->count == board_count::none)
         return row->fixed_max;
-    const long long count = board_max(row->count);
-    return count < 0 ? 0 : static_cast<uint32_t>(count);
+    return board_max(row->count).value_or(0);
 }
 
 extern "C" int VYNconfig_iface_type_is_system(int type)
@@ -99,11 +99,11 @@ extern "C" int VYNconfig_iface_type_is_allowed(int type)
         VYN_DEBUG_LINE("skipped: %d", type);
         return 0;
     case allowance::board:
-        return board_max(row->count) > 0;
+        return board_max(row->count).value_or(0) > 0;
     case allowance::always:
         return 1;
     case allowance::serial:
-        return board_max(board_count::serial) > 0;
+        return board_max(board_count::serial).value_or(0) > 0;
     case allowance::never:
         return 0;
     case allowance::invalid:

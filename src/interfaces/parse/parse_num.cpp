@@ -1,5 +1,6 @@
-// The number step of display-name parsing: the pseudowire's numbers here,
-// the number runs of the other type families in parse_numbers.hpp.
+// The number step of display-name parsing: the pseudowire's numbers and the
+// C form of the step here, the number runs of the other type families in
+// parse_numbers.hpp.
 #include "interfaces/parse/parse.hpp"
 #include "interfaces/parse/parse_numbers.hpp"
 #include "interfaces/parse/parse_scan.hpp"
@@ -15,34 +16,24 @@
 namespace vyn::ifc {
 namespace {
 
-using display_numbers::numbers;
-using display_numbers::numbers_by_type;
-
 // "<id>_<neighbour>": the pseudowire id, then a dotted IPv4 address.
-int pseudowire(iface_desc &desc, std::string_view num)
+bool read_pseudowire(iface_desc &desc, std::string_view num)
 {
     std::size_t at = 0;
     std::uint32_t id = 0;
     if (!scan::number(num, at, 10, 0xffffffff, id) || at == num.size() || num[at] != '_')
-        return -1;
+        return false;
     const std::string_view rest = num.substr(at + 1);
     char address[VYN_DOT_DECIMAL_STRLEN] = {};
     if (rest.size() >= sizeof address)
-        return -1;
+        return false;
     std::copy(rest.begin(), rest.end(), address);
     dot_decimal neighbour{};
     if (VYNconfig_dot_decimal_parse(address, &neighbour) != 0)
-        return -1;
+        return false;
     iface_desc_set_pw_id(&desc, id);
     iface_desc_set_pw_neighbor(&desc, vyn_be32_get(neighbour.octets));
-    return 0;
-}
-
-// Everything after the first character is printable and not a blank.
-bool printable_tail(std::string_view num)
-{
-    return std::all_of(num.begin() + (num.empty() ? 0 : 1), num.end(),
-                       [](char c) { return c > ' ' && c < 0x7f; });
+    return true;
 }
 
 } // namespace
@@ -50,16 +41,11 @@ bool printable_tail(std::string_view num)
 // Every character after the first must be printable and not a blank: the
 // number runs refuse any other character themselves, so only the
 // pseudowire, whose address is handed on as text, checks it first.
-int parse_num(iface_desc &desc, std::string_view num)
+bool parse_pseudowire(iface_desc &desc, std::string_view num)
 {
-    if (numbers_by_type[static_cast<unsigned char>(desc.type)] == numbers::pseudowire)
-        return printable_tail(num) ? pseudowire(desc, num) : -1;
-    desc_fields f = fields_of(desc);
-    int dots = 0;
-    if (display_numbers::read_numbers(f, num, dots) != 0)
-        return -1;
-    desc = desc_of(f);
-    return 0;
+    const bool printable = std::all_of(num.begin() + (num.empty() ? 0 : 1), num.end(),
+                                       [](char c) { return c > ' ' && c < 0x7f; });
+    return printable && read_pseudowire(desc, num);
 }
 
 } // namespace vyn::ifc
@@ -68,5 +54,5 @@ extern "C" int VYNconfig_iface_desc_str_parse_num(iface_desc *desc, const char *
 {
     if (PTR_IS_NULL(desc) || PTR_IS_NULL(num_str))
         return -1;
-    return vyn::ifc::parse_num(*desc, num_str);
+    return vyn::ifc::parse_num(*desc, num_str) ? 0 : -1;
 }

@@ -1,7 +1,6 @@
-// The number runs of display names, per type family: read by the general
-// number step (parse_num.cpp) and, inline, by the one-pass reading of
-// compact names (parse_display.cpp). Each reader fills a desc_fields, which
-// stays in registers, and leaves it as it was when the numbers do not read.
+// The number runs of display names, per type family, read by the number
+// step (parse_num.cpp). Each reader fills a desc_fields and leaves it as it
+// was when the numbers do not read.
 #pragma once
 
 #include "interfaces/parse/parse.hpp"
@@ -110,25 +109,25 @@ static_assert(family_shapes[IFACE_TYPE_TRUNK_QINQ][0] == IFACE_TYPE_PORT_CHANNEL
 // Unit, slot, number and up to two vlans: the QinQ (five numbers), the
 // sub-interface (four) or the port (three) of desc's family.
 template <class Text>
-[[gnu::always_inline]] inline int ethernet(desc_fields &desc, Text num, int &dots)
+[[gnu::always_inline]] inline bool ethernet(desc_fields &desc, Text num, int &dots)
 {
     std::array<std::uint32_t, 5> v{};
     const scan::result r = scan::read(num, ethernet_run, v.data());
     if (r.fields < 3 || !r.whole)
-        return -1;
+        return false;
     dots = r.dots;
     desc.type = family_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(r.fields - 3)];
     desc.unit = static_cast<std::uint8_t>(v[0]);
     desc.slot = static_cast<std::uint8_t>(v[1]);
     desc.number = static_cast<std::uint16_t>(v[2]);
     set_vlans(desc, r.fields > 3 ? v[3] : IFACE_VID_NONE, r.fields > 4 ? v[4] : IFACE_VID_NONE);
-    return 0;
+    return true;
 }
 
 // With the unit: "%hhu/%hu.%hu.%hu", "%hhu/%hu.%hu", "%hhu/%hu"; then
 // without: "%hu.%hu.%hu", "%hu.%hu", "%hu". QinQ, sub-interface, channel.
 template <class Text>
-[[gnu::always_inline]] inline int channel(desc_fields &desc, Text num, int &dots)
+[[gnu::always_inline]] inline bool channel(desc_fields &desc, Text num, int &dots)
 {
     std::array<std::uint32_t, 4> v{};
     int first = 1; // where the number is
@@ -138,31 +137,31 @@ template <class Text>
         r = scan::read(num, channel_run, v.data());
     }
     if (r.fields < first + 1 || !r.whole)
-        return -1;
+        return false;
     dots = r.dots;
     const int vlans = r.fields - first - 1;
     desc.type = family_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(vlans)];
     desc.unit = first == 1 ? static_cast<std::uint8_t>(v[0]) : 0;
     desc.number = static_cast<std::uint16_t>(v[first]);
     set_vlans(desc, vlans > 0 ? v[first + 1] : IFACE_VID_NONE, vlans > 1 ? v[first + 2] : IFACE_VID_NONE);
-    return 0;
+    return true;
 }
 
 // "%hu.%hu" (number, vid) as the family's sub-interface type, else "%hu"
 // (number) as the tunnel itself.
 template <class Text>
-[[gnu::always_inline]] inline int tunnel(desc_fields &desc, Text num, int &dots)
+[[gnu::always_inline]] inline bool tunnel(desc_fields &desc, Text num, int &dots)
 {
     std::array<std::uint32_t, 2> v{};
     const scan::result r = scan::read(num, number_vid_run, v.data());
     if (!r.whole)
-        return -1;
+        return false;
     dots = r.dots;
     desc.type = family_shapes[static_cast<unsigned char>(desc.type)][static_cast<unsigned>(r.fields - 1)];
     desc.number = static_cast<std::uint16_t>(v[0]);
     if (r.fields == 2)
         desc.vid = static_cast<std::uint16_t>(v[1]);
-    return 0;
+    return true;
 }
 
 // One number and nothing else, or nothing.
@@ -179,13 +178,13 @@ template <class Text>
 // dots says how many '.' separators they took. The number runs hold digits
 // and separators only and must take the whole text.
 template <class Text>
-[[gnu::always_inline]] inline int read_numbers(desc_fields &desc, Text num, int &dots)
+[[gnu::always_inline]] inline bool read_numbers(desc_fields &desc, Text num, int &dots)
 {
     dots = 0;
     switch (numbers_by_type[static_cast<unsigned char>(desc.type)]) {
     case numbers::none:
     case numbers::pseudowire:
-        return -1;
+        return false;
     case numbers::ethernet:
         return ethernet(desc, num, dots);
     case numbers::channel:
@@ -194,37 +193,60 @@ template <class Text>
         std::array<std::uint32_t, 3> v{};
         const scan::result r = scan::read(num, unit_slot_number_run, v.data());
         if (r.fields != 3 || !r.whole)
-            return -1;
+            return false;
         desc.unit = static_cast<unsigned char>(v[0]);
         desc.slot = static_cast<unsigned char>(v[1]);
         desc.number = static_cast<std::uint16_t>(v[2]);
-        return 0;
+        return true;
     }
     case numbers::vlan: {
         const auto v = single_number(num);
         if (!v)
-            return -1;
+            return false;
         desc.vid = static_cast<std::uint16_t>(*v);
-        return 0;
+        return true;
     }
     case numbers::tunnel:
         return tunnel(desc, num, dots);
     case numbers::single: {
         const auto v = single_number(num);
         if (!v)
-            return -1;
+            return false;
         desc.number = static_cast<std::uint16_t>(*v);
-        return 0;
+        return true;
     }
     case numbers::ra_wireguard: {
         const auto v = single_number(num);
         if (!v || *v == 0)
-            return -1;
+            return false;
         desc.number = static_cast<std::uint16_t>(*v - 1);
-        return 0;
+        return true;
     }
     }
-    return -1;
+    return false;
 }
 
 } // namespace vyn::ifc::display_numbers
+
+namespace vyn::ifc {
+
+// The pseudowire's "<id>_<neighbour>", read into desc; false when it does
+// not read.
+bool parse_pseudowire(iface_desc &desc, std::string_view num);
+
+// Reads the numbers of a display name into desc by desc's type, which may
+// move within its family; false when they do not read.
+[[gnu::always_inline]] inline bool parse_num(iface_desc &desc, std::string_view num)
+{
+    using display_numbers::numbers;
+    if (display_numbers::numbers_by_type[static_cast<unsigned char>(desc.type)] == numbers::pseudowire)
+        return parse_pseudowire(desc, num);
+    desc_fields f = fields_of(desc);
+    int dots = 0;
+    if (!display_numbers::read_numbers(f, num, dots))
+        return false;
+    desc = desc_of(f);
+    return true;
+}
+
+} // namespace vyn::ifc

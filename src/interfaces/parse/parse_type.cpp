@@ -1,4 +1,6 @@
-// The type step of display-name parsing: the ordered word table.
+// The type step of display-name parsing: the ordered word table and its one
+// search, find_type_word, for the display reader (parse_display.cpp) and
+// VYNconfig_iface_desc_str_parse_type.
 #include "interfaces/parse/parse.hpp"
 #include "interfaces/identity/types.hpp"
 
@@ -127,14 +129,6 @@ constexpr bool words_have_no_dot_or_blank()
 }
 static_assert(words_have_no_dot_or_blank());
 
-// The words themselves, measured once.
-constexpr auto word_texts = [] {
-    std::array<std::string_view, words.size()> w{};
-    for (std::size_t i = 0; i < words.size(); ++i)
-        w[i] = words[i].word();
-    return w;
-}();
-
 // The rows by the first letter of their words, each letter's rows in table
 // order: a text is held only against the words that begin as it does, and
 // the first of them that it begins with decides, as in the table.
@@ -150,7 +144,7 @@ constexpr letter_rows by_letter = [] {
     for (unsigned c = 0; c < 128; ++c) {
         l.first[c] = static_cast<std::uint8_t>(at);
         for (std::size_t i = 0; i < words.size(); ++i)
-            if (static_cast<unsigned char>(word_texts[i].front()) == c)
+            if (static_cast<unsigned char>(words[i].word().front()) == c)
                 l.rows[at++] = static_cast<std::uint8_t>(i);
         l.count[c] = static_cast<std::uint8_t>(at - l.first[c]);
     }
@@ -158,9 +152,8 @@ constexpr letter_rows by_letter = [] {
 }();
 static_assert(words.size() < 256);
 
-// The words' letters kept in the rows themselves, in the order of
-// by_letter.rows: the compact reading compares them without following a
-// pointer to each word. A row is 32 bytes: the next is a shift away.
+// The words with what they give, in the order of by_letter.rows: the rows
+// that find_type_word walks.
 constexpr std::size_t longest_word = 25; // "twentyfivegigabitethernet"
 struct alignas(32) grouped_word {
     std::array<char, longest_word> text;
@@ -183,7 +176,7 @@ constexpr auto grouped = [] {
     std::array<grouped_word, words.size()> g{};
     for (std::size_t at = 0; at < words.size(); ++at) {
         const std::uint8_t row = by_letter.rows[at];
-        const std::string_view w = word_texts[row];
+        const std::string_view w = words[row].word();
         if (w.size() > longest_word)
             throw "a type word longer than longest_word";
         for (std::size_t i = 0; i < w.size(); ++i)
@@ -195,21 +188,12 @@ constexpr auto grouped = [] {
     return g;
 }();
 
-// The rows of the words that begin with the letter first, in table order.
-std::pair<const std::uint8_t *, const std::uint8_t *> candidates(unsigned first)
-{
-    if (first >= by_letter.first.size())
-        return {nullptr, nullptr};
-    const std::uint8_t *row = by_letter.rows.data() + by_letter.first[first];
-    return {row, row + by_letter.count[first]};
-}
-
 } // namespace
 
-// The first letter is the group's: each word is compared from its second,
-// which is held against the text's second before any loop. text[1] may be
-// read once the group holds a word (text[0] is then its letter, no NUL),
-// and text[i] once text[1..i) matched a word's letters.
+// The words of the text's first letter, in table order; each is compared
+// from its second letter. text[1] may be read once the group holds a word
+// (text[0] is then its letter, no NUL), and text[i] once text[1..i)
+// matched a word's letters.
 const word_match *find_type_word(const char *text)
 {
     const unsigned first = static_cast<unsigned char>(text[0]);
@@ -230,30 +214,13 @@ const word_match *find_type_word(const char *text)
     return nullptr;
 }
 
-int parse_type(std::string_view text, int dots, int &type)
-{
-    const auto [row, end] = candidates(text.empty() ? 0 : static_cast<unsigned char>(text.front()));
-    for (const std::uint8_t *r = row; r != end; ++r) {
-        const std::string_view word = word_texts[*r];
-        if (!begins_with(text, word))
-            continue;
-        type = words[*r].by_dots[static_cast<unsigned>(dots)];
-        return type == no ? 0 : static_cast<int>(word.size());
-    }
-    type = no;
-    return 0;
-}
-
-int parse_type(std::string_view text, int &type)
-{
-    return parse_type(text, dots_in(text), type);
-}
-
 } // namespace vyn::ifc
 
 extern "C" int VYNconfig_iface_desc_str_parse_type(const char *iface, int *type)
 {
     if (PTR_IS_NULL(iface) || PTR_IS_NULL(type))
         return 0;
-    return vyn::ifc::parse_type(iface, *type);
+    const vyn::ifc::word_match *w = vyn::ifc::find_type_word(iface);
+    *type = w != nullptr ? w->by_dots[static_cast<unsigned>(vyn::ifc::dots_in(iface))] : int{IFACE_TYPE_UNSET};
+    return *type == IFACE_TYPE_UNSET ? 0 : w->length;
 }

@@ -59,12 +59,12 @@ VYN_RECORD_KEY(compare_interfaces_trunk, VYNconfig_iface_trunk_to_desc, "trunk_i
 // Sorts the records by their keys, each key made once. The records are
 // copied out and back in key order, so the sort is stable and a record is
 // moved whole whatever its size.
-int records_sort(unsigned char *base, std::size_t n, const record_layout &layout)
+bool records_sort(unsigned char *base, std::size_t n, const record_layout &layout)
 {
     if (n < 2)
-        return 0;
+        return true;
     if (n > SIZE_MAX / layout.size)
-        return -1;
+        return false;
     struct keyed {
         iface_desc key;
         std::size_t at;
@@ -80,9 +80,9 @@ int records_sort(unsigned char *base, std::size_t n, const record_layout &layout
         for (std::size_t i = 0; i < n; ++i)
             std::memcpy(base + i * layout.size, copy.data() + order[i].at * layout.size, layout.size);
     } catch (const std::bad_alloc &) {
-        return -1;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 // The record whose key equals key in a sorted array, or nullptr.
@@ -169,7 +169,7 @@ extern "C" int VYNconfig_interfaces_port_sort(void *base, size_t n, size_t size,
 try {
     if (VYN_RECORDS_REFUSED(base, size, idx_offset))
         return -1;
-    return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_port});
+    return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_port}) ? 0 : -1;
 }
 VYN_ENTRY_CATCH(-1)
 
@@ -177,7 +177,7 @@ extern "C" int VYNconfig_interfaces_trunk_sort(void *base, size_t n, size_t size
 try {
     if (VYN_RECORDS_REFUSED(base, size, idx_offset))
         return -1;
-    return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_trunk});
+    return records_sort(static_cast<unsigned char *>(base), n, {size, idx_offset, compare_interfaces_trunk}) ? 0 : -1;
 }
 VYN_ENTRY_CATCH(-1)
 
