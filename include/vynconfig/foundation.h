@@ -132,6 +132,15 @@ VYN_API const char *VYNconfig_last_error(void);
  * is empty). Never NULL. */
 VYN_API const char *VYNconfig_last_error_lines(void);
 
+/* The reason in a person's words that the refusal of the last failed call
+ * gave, bare: what is wrong with the input and, where there is one, the
+ * bound it broke ("no such port: this board has gigabit ports 1-4"), the
+ * refused piece of a longer text in front ("4: not an interface name").
+ * It never holds a log head or a function name. A call that refuses
+ * replaces the reason an earlier one left; calls that refuse without
+ * saying why leave it "". Cleared with the lines. Never NULL. */
+VYN_API const char *VYNconfig_last_error_reason(void);
+
 /* Empties this thread's record. */
 VYN_API void VYNconfig_last_error_clear(void);
 

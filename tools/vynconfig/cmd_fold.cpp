@@ -54,7 +54,7 @@ public:
             char msg[256] = "";
             if (read_interface(input, desc, reason) &&
                 VYNconfig_iface_desc_is_valid_strict(&desc, msg, sizeof msg) != 1)
-                reason = msg;
+                reason = call_reason(msg, {input});
             cJSON *obj = list != nullptr ? cJSON_CreateObject() : nullptr;
             if (obj != nullptr)
                 cJSON_AddStringToObject(obj, "input", input.c_str());
@@ -68,7 +68,7 @@ public:
                 }
                 return;
             }
-            refuse_call(input, reason);
+            refuse(input, reason);
             result = status::refused;
             if (obj != nullptr) {
                 cJSON_AddStringToObject(obj, "error", reason.c_str());

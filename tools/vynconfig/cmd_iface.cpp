@@ -85,12 +85,14 @@ void describe(const iface_desc &desc, facts &f)
         }
     f.reason[0] = '\0';
     f.valid = VYNconfig_iface_desc_is_valid_strict(&desc, f.reason, sizeof f.reason) == 1;
+    if (!f.valid) // the reason in a person's words, the check's own text when it gave none
+        std::snprintf(f.reason, sizeof f.reason, "%s", call_reason(f.reason, {}).c_str());
     // Only an interface that passes the strict check has an ifindex.
     VYNconfig_last_error_clear();
     f.has_ifindex = f.valid && VYNconfig_iface_desc_to_ifindex(&desc, &f.ifindex) == 0;
     f.no_ifindex.clear();
     if (f.valid && !f.has_ifindex)
-        f.no_ifindex = without_log_head(VYNconfig_last_error());
+        f.no_ifindex = call_reason("no ifindex");
 }
 
 std::string_view or_none(const char *s)
@@ -108,7 +110,7 @@ void print_text(answer_text &out, const std::string &input, const facts &f, bool
     if (f.has_ifindex)
         out << "ifindex      " << f.ifindex << '\n';
     else if (!f.no_ifindex.empty())
-        out << "ifindex      - (none: " << f.no_ifindex << ")\n";
+        out << "ifindex      - (" << f.no_ifindex << ")\n";
     else
         out << "ifindex      -\n";
     out << "path         " << or_none(f.path) << '\n';
@@ -153,7 +155,10 @@ cJSON *json_facts(const std::string &input, const facts &f)
         cJSON_AddNumberToObject(index, "value", f.index);
     }
     cJSON_AddBoolToObject(obj, "valid", f.valid);
-    add_text(obj, "reason", f.reason);
+    // Why it is refused, or what a valid one must be told (a pseudowire is
+    // validated where it is made); null where there is nothing to say.
+    add_text(obj, "error", f.valid ? "" : f.reason);
+    add_text(obj, "note", f.valid ? f.reason : "");
     return obj;
 }
 

@@ -53,15 +53,6 @@ const char *rule_word(kw::on_unknown_word w)
 
 constexpr const char *plugin_missing = "the category plugin libcategories.so cannot be loaded";
 
-// A table's message with the word or code in it, as the library writes it.
-template <class Arg>
-std::string message(const char *format, Arg arg)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, arg);
-    return text;
-}
-
 std::vector<kw::row_view> rows_by_code(const setting &s)
 {
     std::vector<kw::row_view> rows;
@@ -132,8 +123,10 @@ lookup look_up_word(const setting &s, const std::string &word)
         return l;
     }
     if (!l.known) {
-        const char *format = rules.word_message;
-        l.reason = format != nullptr ? message(format, word.c_str()) : "not a keyword of " + std::string(s.table.name);
+        // The table's own message is a log line's text; a person reads where
+        // the words are listed.
+        l.reason = "not a keyword of " + std::string(s.table.name) + " ('vynconfig keywords " +
+                   std::string(s.table.name) + "' lists them)";
         return l;
     }
     // Printed by the stringizer; a table without one prints what it read.
@@ -164,9 +157,7 @@ lookup look_up_code(const setting &s, int32_t code)
         l.known = keywords::printable_rows(s, code).rows > 0;
     }
     if (!l.known) {
-        const char *format = s.table.rules->code_message;
-        l.reason = format != nullptr ? message(format, static_cast<int>(code))
-                                     : "no keyword for code " + l.input + " in " + std::string(s.table.name);
+        l.reason = "no keyword of " + std::string(s.table.name) + " has code " + l.input;
         l.keyword = nullptr;
         return l;
     }

@@ -116,10 +116,10 @@ public:
         });
         const std::size_t count = shown.count;
         const bool refused = counted.refused || shown.refused;
-        const std::string reason = count == 0 ? "not a range text"
-                                              : "a piece is refused after " + std::to_string(count) + " interfaces";
+        const std::string reason =
+            refused ? call_reason(count == 0 ? "not a range text" : "a piece is refused after the first " + std::to_string(count) + " interfaces", {input}) : "";
         if (refused)
-            refuse_call(input, reason);
+            refuse(input, reason);
         if (doc) {
             cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(count));
             if (refused)

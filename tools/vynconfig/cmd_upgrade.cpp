@@ -214,6 +214,7 @@ public:
         int rc;
         {
             progress_view view{mutex, msg, percent};
+            VYNconfig_last_error_clear();
             rc = VYNconfig_text_cfg_upgrade_to_current_version(&ctx);
         }
         return report(rc, msg, ctx.out.version, opts);
@@ -223,7 +224,7 @@ private:
     status report(int rc, const char *msg, std::uint32_t version, const options &opts) const
     {
         const bool cancelled = rc != 0 && interrupted;
-        const std::string reason = cancelled ? "cancelled; the file is as it was" : msg;
+        const std::string reason = cancelled ? "cancelled; the file is as it was" : rc != 0 ? call_reason(*msg != '\0' ? msg : "the upgrade failed", {file_}) : msg;
         if (rc != 0)
             refuse(file_, reason);
         if (opts.json) {

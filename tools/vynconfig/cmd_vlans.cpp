@@ -43,8 +43,10 @@ public:
                 list = text.c_str();
             count = VYNconfig_bf_vlan_count(&set.base);
         }
-        if (!reason.empty())
-            refuse_call(input, reason);
+        if (!reason.empty()) {
+            reason = call_reason(reason, {input, text});
+            refuse(input, reason);
+        }
         if (opts.json) {
             json_ptr doc{cJSON_CreateObject()};
             cJSON_AddStringToObject(doc.get(), "input", input.c_str());

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,10 +136,16 @@ std::string joined(const std::vector<std::string> &words);
 // (the same file, pipe or terminal), so that they keep their order there.
 void refuse(std::string_view what, std::string_view reason);
 
-// The same after a library call failed: the reason is the library's own
-// root reason (VYNconfig_last_error, its log head cut off), or fallback when
-// the library wrote none. for_each_input clears the record before each
-// input; a subcommand that reads no inputs clears it itself.
+// The reason of a library call that just failed, in a person's words: the
+// library's own (VYNconfig_last_error_reason), or fallback, the tool's
+// words, when the library gave none. Never a log line: those go to standard
+// error only with -v. for_each_input clears the record before each input; a
+// subcommand that reads no inputs clears it itself. A reason that names as
+// its piece one of inputs (the text the person gave, or what the tool made
+// of it) leaves that name out: the refusal names it already.
+std::string call_reason(std::string_view fallback, std::initializer_list<std::string_view> inputs = {});
+
+// refuse(what, call_reason(fallback, {what})).
 void refuse_call(std::string_view what, std::string_view fallback);
 
 // A usage error a subcommand finds itself: "vynconfig: <what>; see

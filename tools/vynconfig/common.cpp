@@ -171,10 +171,23 @@ status usage_error(const std::string &what)
     return status::usage;
 }
 
+std::string call_reason(std::string_view fallback, std::initializer_list<std::string_view> inputs)
+{
+    std::string_view reason = VYNconfig_last_error_reason();
+    if (reason.empty())
+        return std::string{fallback};
+    for (const std::string_view input : inputs)
+        if (!input.empty() && reason.size() > input.size() + 2 && reason.starts_with(input) &&
+            reason.substr(input.size(), 2) == ": ") {
+            reason.remove_prefix(input.size() + 2);
+            break;
+        }
+    return std::string{reason};
+}
+
 void refuse_call(std::string_view what, std::string_view fallback)
 {
-    const std::string_view reason = without_log_head(VYNconfig_last_error());
-    refuse(what, reason.empty() ? fallback : reason);
+    refuse(what, call_reason(fallback, {what}));
 }
 
 void watch_json_memory()
