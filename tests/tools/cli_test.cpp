@@ -86,19 +86,25 @@ TEST_F(vynconfig, follows_the_conventions_operators_know)
          "vynconfig: --field: nosuch not in {ifindex,ifname,short,long,path,index,valid}; see 'vynconfig --help'\n", 2},
         {{"vlans", "7,1-5,3"}, "", "vlans        1-5,7\ncount        6\n", "", 0},
         {{"--json-lines", "iface", "po1", "-"}, "po2\nnosuch\n",
-         "{\"schema\":1,\"input\":\"po1\",\"type\":9,\"type_name\":\"port-channel\",\"long\":\"port-channel 1\","
-         "\"short\":\"po1\",\"ifname\":\"po1\",\"ifindex\":1001,\"path\":\"interfaces|trunks|port-channel 1\","
+         "{\"schema\":2,\"input\":\"po1\",\"type\":9,\"type_name\":\"port-channel\",\"long\":\"port-channel 1\","
+         "\"short\":\"po1\",\"ifname\":\"po1\",\"ifindex\":1001,\"no_ifindex\":null,"
+         "\"path\":\"interfaces|trunks|port-channel 1\","
          "\"index\":{\"of\":\"port-channel\",\"value\":0},\"valid\":true,\"error\":null,\"note\":null}\n"
-         "{\"schema\":1,\"input\":\"po2\",\"type\":9,\"type_name\":\"port-channel\",\"long\":\"port-channel 2\","
-         "\"short\":\"po2\",\"ifname\":\"po2\",\"ifindex\":1002,\"path\":\"interfaces|trunks|port-channel 2\","
+         "{\"schema\":2,\"input\":\"po2\",\"type\":9,\"type_name\":\"port-channel\",\"long\":\"port-channel 2\","
+         "\"short\":\"po2\",\"ifname\":\"po2\",\"ifindex\":1002,\"no_ifindex\":null,"
+         "\"path\":\"interfaces|trunks|port-channel 2\","
          "\"index\":{\"of\":\"port-channel\",\"value\":1},\"valid\":true,\"error\":null,\"note\":null}\n"
-         "{\"schema\":1,\"input\":\"nosuch\",\"error\":\"neither an interface name nor a kernel interface name\"}\n",
+         "{\"schema\":2,\"input\":\"nosuch\",\"type\":null,\"type_name\":null,\"long\":null,\"short\":null,"
+         "\"ifname\":null,\"ifindex\":null,\"no_ifindex\":null,\"path\":null,\"index\":null,\"valid\":false,"
+         "\"error\":\"neither an interface name nor a kernel interface name\",\"note\":null}\n",
          "vynconfig: nosuch: neither an interface name nor a kernel interface name\n", 1},
-        {{"--json-lines", "vlans", "1-3"}, "", "{\"schema\":1,\"input\":\"1-3\",\"vlans\":\"1-3\",\"count\":3}\n", "", 0},
-        // the reason of a refusal is the library's root reason; -v adds its chain
+        {{"--json-lines", "vlans", "1-3"}, "", "{\"schema\":2,\"input\":\"1-3\",\"vlans\":\"1-3\",\"count\":3,\"error\":null}\n", "", 0},
+        // a refusal names the piece and the bound; -v adds the library's log lines
         {{"vlans", "vlan 1-5000"}, "", "", "vynconfig: vlan 1-5000: 5000: no such VLAN: ids 1-4094\n", 1},
         // the ifindex the numbering plan cannot give
-        {{"--board", "25", "iface", "--field", "ifindex", "gi1/0/4.10", "gi1/0/5.10"}, "", "112292\n-\n", "", 0},
+        {{"--board", "25", "iface", "--field", "ifindex", "gi1/0/4.10", "gi1/0/5.10"}, "", "112292\n-\n",
+         "vynconfig: gi1/0/5.10: no ifindex: the numbering plan has no room for it (116386 is that of "
+         "tengigabitethernet 1/0/1.10)\n", 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(joined_args(c.args));
@@ -121,7 +127,7 @@ TEST_F(vynconfig, follows_the_conventions_operators_know)
     const result unread = run({"--json", "--board", "15", "board"});
     EXPECT_EQ(unread.status, 1);
     const json_doc j{unread.out};
-    EXPECT_EQ(j.number({"schema"}), 1);
+    EXPECT_EQ(j.number({"schema"}), 2);
     EXPECT_STREQ(cJSON_GetStringValue(j.at({"error"})), "no port plan for board family 15") << unread.out;
     // An interface the plan cannot number says so.
     const result beyond = run({"--board", "25", "iface", "gi1/0/5.10"});

@@ -158,7 +158,7 @@ TEST_F(vynconfig, vlans_range_and_fold_in_json)
         const json_doc j{r.out};
         ASSERT_NE(j.doc, nullptr) << r.out;
         EXPECT_STREQ(cJSON_GetStringValue(j.at({c.key.c_str()})), c.value.c_str()) << r.out;
-        EXPECT_EQ(j.number({"schema"}), 1);
+        EXPECT_EQ(j.number({"schema"}), 2);
         EXPECT_EQ(j.number({"count"}), c.count);
         const cJSON *items = j.at({"interfaces"});
         EXPECT_EQ(items != nullptr ? cJSON_GetArraySize(items) : -1, c.items);

@@ -325,8 +325,10 @@ TEST_F(vynconfig, on_a_terminal_each_answer_goes_out_before_the_input_ends)
     ASSERT_NE(in, nullptr);
     const pid_t pid = start_with({"iface", "--field", "ifindex", "-"}, {{}, {}, terminal.path, fifo.string(), {}});
     ASSERT_GT(pid, 0);
+    // Each line filled out to a pipe's whole buffer with trailing blanks
+    // (which reading trims), so that it is written at once.
     const auto send = [&](const std::string &line) {
-        std::fputs((line + std::string(64 * 1024 - line.size(), '\n')).c_str(), in);
+        std::fputs((line.substr(0, line.size() - 1) + std::string(64 * 1024 - line.size(), ' ') + "\n").c_str(), in);
         std::fflush(in);
     };
     send("gi1/0/3\n");
@@ -373,6 +375,79 @@ TEST_F(vynconfig, json_lines_answer_a_million_inputs_in_bounded_memory)
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(all.status, 0) << all.err;
     EXPECT_LT(all.peak_rss_kib - one.peak_rss_kib, 4 * 1024) << all.peak_rss_kib << " KiB at its peak for " << inputs;
+}
+
+// Scripts pair inputs and outputs: with --field each line of standard input
+// has its answer line, "-" for a blank or refused line and for a value the
+// interface does not have (exit 1, the reason on standard error).
+TEST_F(vynconfig, field_answers_pair_with_their_input_lines_through_paste)
+{
+    const std::string input = "gi1/0/1\n\nbogus\ngi1/0/2\ngi1/0/9\n";
+    std::ofstream{dir / "names"} << input;
+    const result r = run({"iface", "--field", "ifindex", "-"}, input);
+    expect_exit(r, 1, "vynconfig: gi1/0/9: no such port: this board has gigabit ports 1-4\n");
+    EXPECT_EQ(r.out, "1\n-\n-\n2\n-\n");
+    EXPECT_NE(r.err.find("vynconfig: standard input: line 2 is blank\n"), std::string::npos) << r.err;
+    std::ofstream{dir / "answers"} << r.out;
+    pid_t pid = 0;
+    const std::string names = (dir / "names").string(), answers = (dir / "answers").string();
+    char *argv[] = {const_cast<char *>("paste"), const_cast<char *>(names.c_str()), const_cast<char *>(answers.c_str()),
+                    nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    const std::string paired = (dir / "paired").string();
+    posix_spawn_file_actions_addopen(&fa, 1, paired.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_EQ(posix_spawnp(&pid, "paste", &fa, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(slurp(dir / "paired"), "gi1/0/1\t1\n\t-\nbogus\t-\ngi1/0/2\t2\ngi1/0/9\t-\n");
+    // A value the interface lacks is "-" and exit 1, on its own too.
+    const result beyond = run({"--board", "25", "iface", "--field", "ifindex", "gi1/0/15.1"});
+    expect_exit(beyond, 1, "vynconfig: gi1/0/15.1: no ifindex: the numbering plan has no room for it (157317 is "
+                           "that of port-channel 3.1)\n");
+    EXPECT_EQ(beyond.out, "-\n");
+}
+
+// "-" reads standard input on every subcommand that takes inputs: one
+// answer per line, a refused line refused on its own; in JSON the answers
+// gather under the subcommand's list, or go one a line with --json-lines.
+TEST_F(vynconfig, every_subcommand_with_inputs_reads_standard_input)
+{
+    struct stdin_case {
+        strings args;
+        std::string input, out, err;
+        const char *list; // the key the answers gather under in one document
+        int answers;
+    };
+    const std::vector<stdin_case> cases = {
+        {{"vlans", "-"}, "7,1-5,3\nabc\nvlan 9\n", "vlans        1-5,7\ncount        6\nvlans        9\ncount        1\n",
+         "vynconfig: abc: not an interface name\n", "lists", 3},
+        {{"range", "--short", "-"}, "gi1/0/1-2\nbogus\npo1\n", "gi1/0/1\ngi1/0/2\npo1\n",
+         "vynconfig: bogus: not an interface name\n", "ranges", 3},
+        {{"url", "-"}, "foo://x\nflash:data/a.txt\n", "", "vynconfig: foo://x: not a file location", "locations", 2},
+        {{"keywords", "week_day", "-"}, "Monday\nquic\n2\n", "Monday\t1\tMonday\n2\t2\tTuesday\n",
+         "vynconfig: week_day quic: not a keyword of week_day", "lookups", 3},
+        {{"value", "bandwidth", "-"}, "10M\nx\n", "10M\n", "vynconfig: x: not a bandwidth", "values", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(joined_args(c.args));
+        const result text = run(c.args, c.input);
+        EXPECT_EQ(text.status, 1);
+        EXPECT_TRUE(text.err.starts_with(c.err)) << text.err;
+        if (!c.out.empty()) {
+            EXPECT_EQ(text.out, c.out);
+        }
+        strings json_args = c.args, lines_args = c.args;
+        json_args.insert(json_args.begin(), "--json");
+        lines_args.insert(lines_args.begin(), "--json-lines");
+        const result json = run(json_args, c.input);
+        const json_doc j{json.out};
+        EXPECT_EQ(cJSON_GetArraySize(j.at({c.list})), c.answers) << json.out;
+        const result lines = run(lines_args, c.input);
+        EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), c.answers) << lines.out;
+        EXPECT_TRUE(lines.out.starts_with("{\"schema\":2,\"input\":")) << lines.out;
+    }
 }
 
 } // namespace

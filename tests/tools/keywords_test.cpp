@@ -58,7 +58,7 @@ TEST_F(vynconfig, keywords_in_json)
     const json_doc all{run({"--json", "keywords"}).out};
     bool found = false;
     const cJSON *item;
-    cJSON_ArrayForEach(item, all.doc.get())
+    cJSON_ArrayForEach(item, all.at({"settings"}))
     {
         if (std::string(cJSON_GetStringValue(cJSON_GetObjectItem(item, "setting"))) != "object_group_app")
             continue;

@@ -113,7 +113,7 @@ TEST_F(vynconfig, value_list_names_every_kind_and_no_secret_one)
     const result j = run({"--json", "value", "--list"});
     const json_doc doc{j.out};
     ASSERT_NE(doc.doc, nullptr) << j.out;
-    EXPECT_GE(cJSON_GetArraySize(doc.doc.get()), 13);
+    EXPECT_GE(cJSON_GetArraySize(doc.at({"kinds"})), 13);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // same library calls. A password only ever comes from --password-file and
 // is never printed.
 #include "command.hpp"
+#include "names.hpp"
 
 #include <vynconfig.h>
 
@@ -269,13 +270,10 @@ private:
         json_ptr doc{cJSON_CreateObject()};
         cJSON_AddStringToObject(doc.get(), "kind", kind_word_.c_str());
         cJSON_AddStringToObject(doc.get(), "file", file_.c_str());
-        if (!f.validity.empty())
-            cJSON_AddStringToObject(doc.get(), "validity", f.validity.c_str());
-        if (!f.key_type.empty())
-            cJSON_AddStringToObject(doc.get(), "key_type", f.key_type.c_str());
+        cJSON_AddItemToObject(doc.get(), "validity", json_text(f.validity));
+        cJSON_AddItemToObject(doc.get(), "key_type", json_text(f.key_type));
         cJSON_AddBoolToObject(doc.get(), "valid", f.failed.empty());
-        if (!f.failed.empty())
-            cJSON_AddStringToObject(doc.get(), "error", f.failed.c_str());
+        cJSON_AddItemToObject(doc.get(), "error", json_text(f.failed));
         print_json(doc.get());
     }
 

@@ -64,6 +64,7 @@ public:
                     cJSON_AddItemToObject(obj, "long", json_text(long_name(desc)));
                     cJSON_AddItemToObject(obj, "short", json_text(short_name(desc)));
                     cJSON_AddItemToObject(obj, "ifname", json_text(kernel_name(desc)));
+                    cJSON_AddNullToObject(obj, "error");
                     cJSON_AddItemToArray(list, obj);
                 }
                 return;
@@ -71,6 +72,8 @@ public:
             refuse(input, reason);
             result = status::refused;
             if (obj != nullptr) {
+                for (const char *key : {"long", "short", "ifname"})
+                    cJSON_AddNullToObject(obj, key);
                 cJSON_AddStringToObject(obj, "error", reason.c_str());
                 cJSON_AddItemToArray(list, obj);
             }

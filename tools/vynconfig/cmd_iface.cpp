@@ -144,8 +144,7 @@ cJSON *json_facts(const std::string &input, const facts &f)
         cJSON_AddNumberToObject(obj, "ifindex", f.ifindex);
     else
         cJSON_AddNullToObject(obj, "ifindex");
-    if (!f.no_ifindex.empty())
-        add_text(obj, "no_ifindex", f.no_ifindex.c_str());
+    add_text(obj, "no_ifindex", f.no_ifindex.c_str());
     add_text(obj, "path", f.path);
     if (f.index_what == nullptr || f.index < 0) {
         cJSON_AddNullToObject(obj, "index");
@@ -162,30 +161,48 @@ cJSON *json_facts(const std::string &input, const facts &f)
     return obj;
 }
 
+// An input that names no interface: every member null but its error.
+cJSON *json_refused(const std::string &input, const std::string &reason)
+{
+    cJSON *obj = cJSON_CreateObject();
+    cJSON_AddStringToObject(obj, "input", input.c_str());
+    for (const char *key : {"type", "type_name", "long", "short", "ifname", "ifindex", "no_ifindex", "path", "index"})
+        cJSON_AddNullToObject(obj, key);
+    cJSON_AddBoolToObject(obj, "valid", false);
+    cJSON_AddStringToObject(obj, "error", reason.c_str());
+    cJSON_AddNullToObject(obj, "note");
+    return obj;
+}
+
 // --field NAME: one value per input, "-" where the interface has none.
 constexpr const char *field_names[] = {"ifindex", "ifname", "short", "long", "path", "index", "valid"};
 
-void print_field(answer_text &out, const std::string &field, const facts &f)
+// Prints the field's value, or "-" when the interface has none; false then.
+bool print_field(answer_text &out, const std::string &field, const facts &f)
 {
+    bool has = true;
+    const auto text = [&](const char *s) {
+        has = s != nullptr && *s != '\0';
+        out << or_none(s);
+    };
     if (field == "ifindex" && f.has_ifindex)
         out << f.ifindex;
-    else if (field == "ifindex")
-        out << '-';
-    else if (field == "ifname")
-        out << or_none(f.ifname);
-    else if (field == "short")
-        out << or_none(f.short_name);
-    else if (field == "long")
-        out << or_none(f.long_name);
-    else if (field == "path")
-        out << or_none(f.path);
     else if (field == "index" && f.index_what != nullptr && f.index >= 0)
         out << f.index;
-    else if (field == "index")
-        out << '-';
+    else if (field == "ifindex" || field == "index")
+        text(nullptr);
+    else if (field == "ifname")
+        text(f.ifname);
+    else if (field == "short")
+        text(f.short_name);
+    else if (field == "long")
+        text(f.long_name);
+    else if (field == "path")
+        text(f.path);
     else
         out << (f.valid ? "yes" : "no");
     out << '\n';
+    return has;
 }
 
 class iface_command final : public command {
@@ -215,6 +232,11 @@ public:
         std::string input, reason;
         facts f;
         answer_text out;
+        // With --field each line of standard input has its answer line.
+        const auto unread = [&] {
+            out << "-\n";
+            out.write();
+        };
         const bool read = for_each_input(inputs_, [&](std::string_view text) {
             input.assign(text);
             reason.clear();
@@ -223,10 +245,7 @@ public:
                 refuse(input, reason);
                 result = status::refused;
                 if (list != nullptr) {
-                    cJSON *obj = cJSON_CreateObject();
-                    cJSON_AddStringToObject(obj, "input", input.c_str());
-                    cJSON_AddStringToObject(obj, "error", reason.c_str());
-                    add_result(list, obj);
+                    add_result(list, json_refused(input, reason));
                 } else if (!field_.empty()) {
                     out << "-\n";
                     out.write();
@@ -240,13 +259,19 @@ public:
             }
             if (list != nullptr)
                 add_result(list, json_facts(input, f));
-            else if (!field_.empty())
-                print_field(out, field_, f);
+            else if (!field_.empty()) {
+                if (!print_field(out, field_, f) && f.valid) {
+                    // Asked for a value it does not have: the script is told.
+                    refuse(input, field_ == "ifindex" && !f.no_ifindex.empty() ? f.no_ifindex : "has no " + field_);
+                    result = status::refused;
+                }
+            }
             else
                 print_text(out, input, f, first);
             out.write();
             first = false;
-        });
+        },
+                                         field_.empty() || list != nullptr ? std::function<void()>{} : unread);
         if (doc)
             print_json(doc.get());
         return read ? result : status::refused;

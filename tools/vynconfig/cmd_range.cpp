@@ -61,7 +61,7 @@ public:
     void define(CLI::App &sub) override
     {
         sub.add_option("TEXT", words_,
-                       "Range text, e.g. \"gi1/0/1-4,po2\" or \"vlan 1-5,10\" (words are joined by one blank)")
+                       "Range text, e.g. \"gi1/0/1-4,po2\" or \"vlan 1-5,10\" (words are joined by one blank); - reads one per line")
             ->required();
         CLI::Option *s = sub.add_flag("--short", short_, "Short display names (gi1/0/1)");
         CLI::Option *k = sub.add_flag("--ifname", ifname_, "Kernel interface names (gi1_1)");
@@ -77,11 +77,22 @@ public:
                            : ifname_ ? column::ifname
                            : ifindex_ ? column::ifindex
                                       : column::long_name;
+        if (words_ == std::vector<std::string>{"-"})
+            return each_line(opts, "ranges",
+                             [&](const std::string &input, cJSON *list) { return answer(input, col, opts, list); });
         const std::string input = joined(words_);
         if (!is_text(input))
             return status::refused;
-        // Counted first: a text may name far more interfaces than it is long.
         VYNconfig_last_error_clear();
+        return answer(input, col, opts, nullptr);
+    }
+
+private:
+    // One range text's answer; with ranges, its object joins that list
+    // instead of being printed as the document.
+    status answer(const std::string &input, column col, const options &opts, cJSON *ranges)
+    {
+        // Counted first: a text may name far more interfaces than it is long.
         const walk_end counted = walk(input, expansion_max + 1, [](const iface_desc &) {});
         if (counted.count > expansion_max) {
             refuse(input, "names more than " + std::to_string(expansion_max) + " interfaces");
@@ -122,14 +133,15 @@ public:
             refuse(input, reason);
         if (doc) {
             cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(count));
-            if (refused)
-                cJSON_AddStringToObject(doc.get(), "error", reason.c_str());
-            print_json(doc.get());
+            cJSON_AddItemToObject(doc.get(), "error", json_text(reason));
+            if (ranges != nullptr)
+                add_result(ranges, doc.release());
+            else
+                print_json(doc.get());
         }
         return refused ? status::refused : status::ok;
     }
 
-private:
     std::vector<std::string> words_;
     bool short_ = false, ifname_ = false, ifindex_ = false;
 };

@@ -62,7 +62,7 @@ void watch_json_memory();
 
 // The version of the JSON shapes: every document (and every --json-lines
 // object) begins with "schema": 1. A change that breaks a reader raises it.
-inline constexpr int json_schema = 1;
+inline constexpr int json_schema = 2;
 
 // How answers are written: set once by main from the global options.
 struct output_mode {
@@ -164,10 +164,25 @@ std::string_view without_log_head(std::string_view line);
 // line_max, one holding a NUL byte and any input that is not UTF-8 text are
 // refused (reported) and reading goes on. Returns false when an input was
 // refused or standard input cannot be read (reported).
-bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each);
+//
+// With unread, every line of standard input has its answer, so that scripts
+// can pair inputs and outputs (paste): a blank line is refused too
+// ("line N is blank"), and unread is called for each refused line in its
+// place.
+bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each,
+                    const std::function<void()> &unread = {});
+
+// For a subcommand whose document is one input's answer (vlans, range,
+// url): answers each line of standard input (the argument "-") through
+// answer(input, list), each object joining list, the array key of one
+// document (--json) or going out on its own line (--json-lines); list is
+// null in text. 1 when an input was refused.
+status each_line(const options &opts, const char *key,
+                 const std::function<status(const std::string &input, cJSON *list)> &answer);
 
 // The same over an open stream (the tool's own tests and benchmark use it).
-bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each);
+bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each,
+                   const std::function<void()> &unread = {});
 
 // True when input is UTF-8 text; else refuses it (shown escaped).
 bool is_text(std::string_view input);
