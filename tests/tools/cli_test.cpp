@@ -163,4 +163,25 @@ TEST_F(vynconfig, bash_completion_knows_every_subcommand)
         EXPECT_NE(globals.find(option), std::string::npos) << option;
 }
 
+// Each subcommand's options, as its help lists them, are completed after it.
+TEST_F(vynconfig, bash_completion_offers_each_subcommands_options)
+{
+    const std::string completion = slurp(VYN_COMPLETION_FILE);
+    for (const char *sub : {"iface", "range", "fold", "vlans", "value", "url", "upgrade", "crypto"}) {
+        SCOPED_TRACE(sub);
+        const std::string help = run({sub, "--help"}).out;
+        const auto line_at = completion.find(std::string("    ") + sub + ") opts+=\"");
+        ASSERT_NE(line_at, std::string::npos);
+        std::string offered = completion.substr(line_at, completion.find('\n', line_at) - line_at) + " ";
+        std::replace(offered.begin(), offered.end(), '"', ' ');
+        for (std::size_t at = help.find("\n  --"); at != std::string::npos; at = help.find("\n  --", at + 1)) {
+            const std::size_t start = at + 3, end = help.find_first_of(" ,\n", start);
+            const std::string option = help.substr(start, end - start);
+            if (option != "--help") {
+                EXPECT_NE(offered.find(" " + option + " "), std::string::npos) << option << " in " << offered;
+            }
+        }
+    }
+}
+
 } // namespace

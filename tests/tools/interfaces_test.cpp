@@ -163,12 +163,92 @@ TEST_F(vynconfig, vlans_range_and_fold_in_json)
         const cJSON *items = j.at({"interfaces"});
         EXPECT_EQ(items != nullptr ? cJSON_GetArraySize(items) : -1, c.items);
     }
-    // the chosen column in JSON: numbers, null where there is none
+    // every column gives the interfaces in one shape: their forms, null where there is none
     const result r = run({"--json", "range", "--ifindex", "gi1/0/4,pw 1_10.0.0.1"});
     const json_doc j{r.out};
     ASSERT_EQ(cJSON_GetArraySize(j.at({"interfaces"})), 2) << r.out;
-    EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetArrayItem(j.at({"interfaces"}), 0)), 4);
-    EXPECT_TRUE(cJSON_IsNull(cJSON_GetArrayItem(j.at({"interfaces"}), 1))) << r.out;
+    const cJSON *port = cJSON_GetArrayItem(j.at({"interfaces"}), 0), *pw = cJSON_GetArrayItem(j.at({"interfaces"}), 1);
+    EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(port, "ifindex")), 4);
+    EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(port, "short")), "gi1/0/4");
+    EXPECT_TRUE(cJSON_IsNull(cJSON_GetObjectItem(pw, "ifindex"))) << r.out;
+    EXPECT_TRUE(cJSON_IsNull(cJSON_GetObjectItem(pw, "ifname"))) << r.out;
+}
+
+// The brief form, one line per interface as ip -br lists links: short
+// name, kernel name, ifindex, valid; "-" where there is none, and a line
+// for every input of iface, refused ones too.
+TEST_F(vynconfig, brief_form_of_iface_and_range)
+{
+    const auto line = [](const char *s, const char *k, const char *i, const char *v) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%-20s %-16s %-10s %s\n", s, k, i, v);
+        return std::string{text};
+    };
+    const result range = run({"range", "--brief", "gi1/0/3-4,po1,pw 1_10.0.0.1"});
+    expect_exit(range, 0, "");
+    EXPECT_EQ(range.out, line("gi1/0/3", "gi1_3", "3", "yes") + line("gi1/0/4", "gi1_4", "4", "yes") +
+                             line("po1", "po1", "1001", "yes") + line("pw 1_10.0.0.1", "-", "-", "yes"));
+    const result iface = run({"iface", "--brief", "gi1_2", "-"}, "bogus\n\ngi1/0/9\n50004095\n");
+    EXPECT_EQ(iface.status, 1);
+    EXPECT_EQ(iface.out, line("gi1/0/2", "gi1_2", "2", "yes") + line("bogus", "-", "-", "no") +
+                             line("-", "-", "-", "no") + line("gi1/0/9", "gi1_9", "-", "no") +
+                             line("gi1/0/1.2.1", "gi1_1.2.1", "50004095", "yes"));
+    // JSON: the interfaces in the shape every list of them has
+    const json_doc j{run({"--json", "range", "--brief", "gi1/0/3"}).out};
+    const cJSON *first = cJSON_GetArrayItem(j.at({"interfaces"}), 0);
+    EXPECT_STREQ(cJSON_GetStringValue(j.at({"column"})), "brief");
+    EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(first, "short")), "gi1/0/3");
+    EXPECT_STREQ(cJSON_GetStringValue(cJSON_GetObjectItem(first, "ifname")), "gi1_3");
+    EXPECT_EQ(cJSON_GetNumberValue(cJSON_GetObjectItem(first, "ifindex")), 3);
+    EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItem(first, "valid")));
+}
+
+// Union, intersection and difference of two VLAN lists, printed normalised.
+TEST_F(vynconfig, vlan_list_set_operations)
+{
+    struct set_case {
+        strings args;
+        int status;
+        std::string vlans; // the normalised result; "" when refused
+        int count;
+        std::string err_ends;
+    };
+    const std::vector<set_case> cases = {
+        {{"--union", "1-5,7", "vlan 4-10"}, 0, "1-10", 10, ""},
+        {{"--intersect", "1-5,7", "4-10"}, 0, "4-5,7", 3, ""},
+        {{"--minus", "1-5,7", "4-10"}, 0, "1-3", 3, ""},
+        {{"--minus", "1-4094", "2-4094"}, 0, "1", 1, ""},
+        {{"--intersect", "1-3", "5-7"}, 0, "", 0, ""},
+        {{"--union", "1-3", "vlan 5000"}, 1, "", -1, "vynconfig: vlan 5000: no such VLAN: ids 1-4094\n"},
+        {{"--minus", "abc", "1"}, 1, "", -1, "vynconfig: abc: not an interface name\n"},
+        {{"--union", "1-3"}, 2, "", -1, "vynconfig: --union takes two VLAN lists, A and B; see 'vynconfig --help'\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(joined_args(c.args));
+        strings args{"vlans"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const result text = run(args);
+        expect_exit(text, c.status, c.err_ends);
+        if (c.status == 0) {
+            EXPECT_EQ(text.out, "vlans        " + (c.vlans.empty() ? "none" : c.vlans) + "\ncount        " +
+                                    std::to_string(c.count) + "\n");
+        }
+        if (c.status == 2)
+            continue;
+        args.insert(args.begin(), "--json");
+        const json_doc j{run(args).out};
+        ASSERT_NE(j.doc, nullptr);
+        EXPECT_STREQ(cJSON_GetStringValue(j.at({"operation"})), c.args[0].c_str() + 2);
+        EXPECT_EQ(cJSON_GetArraySize(j.at({"inputs"})), 2);
+        if (c.status == 0) {
+            EXPECT_STREQ(cJSON_GetStringValue(j.at({"vlans"})), c.vlans.c_str());
+            EXPECT_EQ(j.number({"count"}), c.count);
+            EXPECT_TRUE(cJSON_IsNull(j.at({"error"})));
+        } else {
+            EXPECT_TRUE(cJSON_IsNull(j.at({"vlans"})));
+            EXPECT_NE(cJSON_GetStringValue(j.at({"error"})), nullptr);
+        }
+    }
 }
 
 } // namespace

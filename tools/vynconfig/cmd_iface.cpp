@@ -220,6 +220,8 @@ public:
         sub.add_option("--field", field_, "Print only this value of each input, one a line (for scripts)")
             ->check(CLI::IsMember(std::vector<std::string>(std::begin(field_names), std::end(field_names))))
             ->option_text("NAME");
+        sub.add_flag("--brief", brief_, "One line per input: short name, kernel name, ifindex, valid (as ip -br)")
+            ->excludes("--field");
     }
     status run(const options &opts) override
     {
@@ -232,11 +234,13 @@ public:
         std::string input, reason;
         facts f;
         answer_text out;
-        // With --field each line of standard input has its answer line.
+        // With --field or --brief each line of standard input has its answer
+        // line.
         const auto unread = [&] {
-            out << "-\n";
+            out << (brief_ ? brief_line("-", "", nullptr, false) : "-\n");
             out.write();
         };
+        const bool paired = list == nullptr && (brief_ || !field_.empty());
         const bool read = for_each_input(inputs_, [&](std::string_view text) {
             input.assign(text);
             reason.clear();
@@ -246,6 +250,9 @@ public:
                 result = status::refused;
                 if (list != nullptr) {
                     add_result(list, json_refused(input, reason));
+                } else if (brief_) {
+                    out << brief_line(input, "", nullptr, false);
+                    out.write();
                 } else if (!field_.empty()) {
                     out << "-\n";
                     out.write();
@@ -259,6 +266,8 @@ public:
             }
             if (list != nullptr)
                 add_result(list, json_facts(input, f));
+            else if (brief_)
+                out << brief_line(f.short_name, f.ifname, f.has_ifindex ? &f.ifindex : nullptr, f.valid);
             else if (!field_.empty()) {
                 if (!print_field(out, field_, f) && f.valid) {
                     // Asked for a value it does not have: the script is told.
@@ -271,7 +280,7 @@ public:
             out.write();
             first = false;
         },
-                                         field_.empty() || list != nullptr ? std::function<void()>{} : unread);
+                                         paired ? unread : std::function<void()>{});
         if (doc)
             print_json(doc.get());
         return read ? result : status::refused;
@@ -280,6 +289,7 @@ public:
 private:
     std::vector<std::string> inputs_;
     std::string field_;
+    bool brief_ = false;
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace vyn::tool {
 namespace {
 
-enum class column { long_name, short_name, ifname, ifindex };
+enum class column { long_name, short_name, ifname, ifindex, brief };
 
 // The most interfaces one range text may name: a text that names more is
 // refused before anything is printed or built.
@@ -50,6 +50,7 @@ constexpr const char *column_key(column c)
     case column::short_name: return "short";
     case column::ifname: return "ifname";
     case column::ifindex: return "ifindex";
+    case column::brief: return "brief";
     default: return "long";
     }
 }
@@ -66,8 +67,10 @@ public:
         CLI::Option *s = sub.add_flag("--short", short_, "Short display names (gi1/0/1)");
         CLI::Option *k = sub.add_flag("--ifname", ifname_, "Kernel interface names (gi1_1)");
         CLI::Option *i = sub.add_flag("--ifindex", ifindex_, "Interface indexes");
-        s->excludes(k)->excludes(i);
-        k->excludes(i);
+        CLI::Option *b = sub.add_flag("--brief", brief_, "One line per interface: short name, kernel name, ifindex, valid");
+        s->excludes(k)->excludes(i)->excludes(b);
+        k->excludes(i)->excludes(b);
+        i->excludes(b);
         sub.footer("Without a column option each line is the long display name. An interface without the "
                    "chosen form shows \"-\" (null in JSON).");
     }
@@ -76,6 +79,7 @@ public:
         const column col = short_ ? column::short_name
                            : ifname_ ? column::ifname
                            : ifindex_ ? column::ifindex
+                           : brief_   ? column::brief
                                       : column::long_name;
         if (words_ == std::vector<std::string>{"-"})
             return each_line(opts, "ranges",
@@ -106,6 +110,15 @@ private:
             list = cJSON_AddArrayToObject(doc.get(), "interfaces");
         }
         const walk_end shown = walk(input, counted.count, [&](const iface_desc &desc) {
+            // JSON lists every interface in one shape, whatever the column.
+            if (list != nullptr) {
+                cJSON_AddItemToArray(list, json_interface(desc));
+                return;
+            }
+            if (col == column::brief) {
+                std::fputs(brief_line(desc).c_str(), stdout);
+                return;
+            }
             if (col == column::ifindex) {
                 std::uint32_t ifindex = 0;
                 const bool has = ifindex_of(desc, ifindex);
@@ -143,7 +156,7 @@ private:
     }
 
     std::vector<std::string> words_;
-    bool short_ = false, ifname_ = false, ifindex_ = false;
+    bool short_ = false, ifname_ = false, ifindex_ = false, brief_ = false;
 };
 
 } // namespace
