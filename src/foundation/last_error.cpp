@@ -82,7 +82,9 @@ void reason_in(const char *piece, const char *fmt, ...) noexcept
         std::vsnprintf(said, sizeof said, fmt, ap);
         va_end(ap);
     }
-    std::snprintf(r.reason, sizeof r.reason, "%s: %s", piece, said);
+    // A reason that does not fit is cut, still terminated.
+    if (std::snprintf(r.reason, sizeof r.reason, "%s: %s", piece, said) < 0)
+        r.reason[0] = '\0';
 }
 
 } // namespace vyn::log

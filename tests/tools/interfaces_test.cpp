@@ -93,7 +93,7 @@ TEST_F(vynconfig, vlans_range_and_fold_in_text)
         {{"vlans", "vlan 7,1-5,3"}, "", 0, "vlans        1-5,7\ncount        6\n", ""},
         {{"vlans", "vlan", "4094,1-2"}, "", 0, "vlans        1-2,4094\ncount        3\n", ""},
         {{"vlans", ""}, "", 0, "vlans        none\ncount        0\n", ""},
-        // a refusal gives the library's root reason, and only that
+        // a refusal gives the reason in a person's words, and only that
         {{"vlans", "vlan 4095"}, "", 1, "", "vynconfig: vlan 4095: no such VLAN: ids 1-4094\n"},
         {{"vlans", "gi1/0/1"}, "", 1, "", "vynconfig: gi1/0/1: not a VLAN: gigabitethernet 1/0/1\n"},
         // a bare list stands for its VLAN range text
