@@ -136,9 +136,10 @@ VYN_API const char *VYNconfig_last_error_lines(void);
  * gave, bare: what is wrong with the input and, where there is one, the
  * bound it broke ("no such port: this board has gigabit ports 1-4"), the
  * refused piece of a longer text in front ("4: not an interface name").
- * It never holds a log head or a function name. A call that refuses
- * replaces the reason an earlier one left; calls that refuse without
- * saying why leave it "". Cleared with the lines. Never NULL. */
+ * It never holds a log head or a function name. Clear the record right
+ * before the call, as for the lines: a refusal replaces the reason an
+ * earlier one left, and one that gives no reason leaves it as it was (""
+ * after a clear). Cleared with the lines. Never NULL. */
 VYN_API const char *VYNconfig_last_error_reason(void);
 
 /* Empties this thread's record. */
