@@ -182,6 +182,15 @@ TEST_F(vynconfig, every_subcommands_json_fits_its_schema)
         }
         EXPECT_EQ(count, c.lines) << r.out;
     }
+    // fold: its inputs one a line, then the range they fold into.
+    const result folded = run({"--json-lines", "fold", "gi1/0/1", "x", "gi1/0/2"});
+    std::istringstream out{folded.out};
+    std::string line;
+    for (int i = 0; i < 3 && std::getline(out, line); ++i)
+        EXPECT_EQ(faults(json_doc{line}.doc.get(), document(folded_input.members)), "") << line;
+    ASSERT_TRUE(std::getline(out, line)) << folded.out;
+    EXPECT_EQ(faults(json_doc{line}.doc.get(), document({{"range", "sz"}, {"count", "n"}})), "") << line;
+    EXPECT_FALSE(std::getline(out, line)) << folded.out;
 }
 
 // The validator itself finds what it is there to find.

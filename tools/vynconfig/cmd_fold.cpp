@@ -65,7 +65,7 @@ public:
                     cJSON_AddItemToObject(obj, "short", json_text(short_name(desc)));
                     cJSON_AddItemToObject(obj, "ifname", json_text(kernel_name(desc)));
                     cJSON_AddNullToObject(obj, "error");
-                    cJSON_AddItemToArray(list, obj);
+                    add_result(list, obj);
                 }
                 return;
             }
@@ -75,7 +75,7 @@ public:
                 for (const char *key : {"long", "short", "ifname"})
                     cJSON_AddNullToObject(obj, key);
                 cJSON_AddStringToObject(obj, "error", reason.c_str());
-                cJSON_AddItemToArray(list, obj);
+                add_result(list, obj);
             }
         });
         std::string range;
@@ -90,7 +90,7 @@ public:
             else
                 cJSON_AddNullToObject(doc.get(), "range");
             cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(descs.size()));
-            print_json(doc.get());
+            print_json_summary(doc.get(), "interfaces");
         } else if (folded) {
             std::printf("%s\n", range.c_str());
         }

@@ -78,6 +78,11 @@ const output_mode &current_output_mode();
 // it is one line, and nothing when its results went out one by one.
 void print_json(cJSON *doc);
 
+// The document of a run whose inputs have one answer together (fold): with
+// --json-lines its results went out one a line, and the rest of it (the
+// list taken out) is the last line.
+void print_json_summary(cJSON *doc, const char *list_key);
+
 // One result of the document's list (the "interfaces" array, say): joins
 // list, or with --json-lines goes out at once as its own line, so that the
 // memory a run takes does not grow with its inputs. Takes item.

@@ -203,6 +203,16 @@ void print_json(cJSON *doc)
     write_json(doc, mode.json_lines);
 }
 
+void print_json_summary(cJSON *doc, const char *list_key)
+{
+    if (!mode.json_lines) {
+        write_json(doc, false);
+        return;
+    }
+    cJSON_DeleteItemFromObjectCaseSensitive(doc, list_key);
+    write_json(doc, true);
+}
+
 cJSON *json_numbers(const std::vector<unsigned> &numbers)
 {
     cJSON *array = cJSON_CreateArray();
