@@ -24,8 +24,10 @@
 static const char *reason(void)
 {
 #if defined(VYNCONFIG_HAS_LAST_ERROR_REASON)
-    return VYNconfig_last_error_reason();
-#elif defined(VYNCONFIG_HAS_LAST_ERROR)
+    if (VYNconfig_last_error_reason()[0] != '\0')
+        return VYNconfig_last_error_reason();
+#endif
+#if defined(VYNCONFIG_HAS_LAST_ERROR)
     return VYNconfig_last_error();
 #else
     return "see the system log";

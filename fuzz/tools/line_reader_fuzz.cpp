@@ -1,7 +1,8 @@
 // vynconfig's line reader: fed in chunks of any size, it gives the same
 // lines as the input split at its newlines, each either refused for its
 // fault (too long, a NUL byte, not UTF-8) or taken trimmed of its blanks,
-// and what it takes is UTF-8 text within the bound.
+// and what it takes is UTF-8 text within the bound; keeping blank lines,
+// every line of the input has its event.
 #include "fuzz_input.hpp"
 #include "vynconfig/lines.hpp"
 
@@ -19,7 +20,7 @@ struct event {
 };
 
 // The lines as they should come out, from a plain split of the whole input.
-std::vector<event> expected(std::string_view input, std::size_t max)
+std::vector<event> expected(std::string_view input, std::size_t max, bool keep_blank)
 {
     using vyn::tool::line_fault;
     std::vector<event> out;
@@ -38,6 +39,8 @@ std::vector<event> expected(std::string_view input, std::size_t max)
         else if (const auto first = line.find_first_not_of(" \t\r\f\v"); first != std::string_view::npos)
             out.push_back({number, std::string{line.substr(first, line.find_last_not_of(" \t\r\f\v") - first + 1)},
                            line_fault::none});
+        else if (keep_blank)
+            out.push_back({number, {}, line_fault::none});
     }
     return out;
 }
@@ -47,7 +50,9 @@ std::vector<event> expected(std::string_view input, std::size_t max)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::size_t chunk = 1 + vyn::fuzz::take_byte(data, size) % 17;
-    const std::size_t max = 1 + vyn::fuzz::take_byte(data, size) % 64;
+    const std::size_t mode = vyn::fuzz::take_byte(data, size);
+    const std::size_t max = 1 + mode % 64;
+    const bool keep_blank = (mode & 0x80) != 0;
     const std::string_view input{reinterpret_cast<const char *>(data), size};
 
     std::vector<event> got;
@@ -55,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                        VYN_FUZZ_ASSERT(text.size() <= max && vyn::tool::is_utf8(text));
                                        got.push_back({n, std::string{text}, f});
                                    },
-                                   max};
+                                   max, keep_blank};
     for (std::size_t at = 0; at < input.size(); at += chunk)
         lines.feed(input.substr(at, chunk));
     lines.finish();
-    VYN_FUZZ_ASSERT(got == expected(input, max));
+    VYN_FUZZ_ASSERT(got == expected(input, max, keep_blank));
 
     // What is shown of a refused input is UTF-8 text without control bytes.
     const std::string shown = vyn::tool::escaped(input);

@@ -143,6 +143,16 @@ VYN_API const char *VYNconfig_last_error(void);
  * is empty). Never NULL. */
 VYN_API const char *VYNconfig_last_error_lines(void);
 
+/* The reason in a person's words that the refusal of the last failed call
+ * gave, bare: what is wrong with the input and, where there is one, the
+ * bound it broke ("no such port: this board has gigabit ports 1-4"), the
+ * refused piece of a longer text in front ("4: not an interface name").
+ * It never holds a log head or a function name. Clear the record right
+ * before the call, as for the lines: a refusal replaces the reason an
+ * earlier one left, and one that gives no reason leaves it as it was (""
+ * after a clear). Cleared with the lines. Never NULL. */
+VYN_API const char *VYNconfig_last_error_reason(void);
+
 /* Empties this thread's record. */
 VYN_API void VYNconfig_last_error_clear(void);
 

@@ -34,6 +34,10 @@
  * VYNconfig_last_error_lines, VYNconfig_last_error_clear. */
 #define VYNCONFIG_HAS_LAST_ERROR 1
 
+/* The reason of the last refusal in a person's words, beside the log lines
+ * of the error record (foundation.h): VYNconfig_last_error_reason. */
+#define VYNCONFIG_HAS_LAST_ERROR_REASON 1
+
 /* The change log's walk for configurations in any order (changelog.h):
  * log_configs_diff_keyed. */
 #define VYNCONFIG_HAS_CONFIGS_DIFF_KEYED 1

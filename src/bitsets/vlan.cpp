@@ -5,6 +5,7 @@
 #include "bitsets/bf.hpp"
 #include "bitsets/sets.hpp"
 #include "foundation/check.hpp"
+#include "foundation/last_error.hpp"
 #include "foundation/log.hpp"
 
 #include <cstring>
@@ -105,6 +106,7 @@ extern "C" int VYNconfig_bf_vlan_parse(bf *bf, const char *str)
         const iface_desc &desc = walk.get();
         if (!VYNconfig_iface_desc_is_vlan(&desc)) {
             VYN_ERROR("not a vlan interface '%s'", vyn::bits::display_name(desc).text);
+            vyn::log::reason("not a VLAN: %s", vyn::bits::display_name(desc).text);
             return -1;
         }
         // A run of ids is set at once once its ends are checked, so that a

@@ -16,6 +16,7 @@ struct error_record {
     char text[2048];
     std::size_t used;
     char first[1024];
+    char reason[512]; // in a person's words; empty when no refusal set one
 };
 
 error_record &this_thread() noexcept
@@ -60,11 +61,42 @@ void record(const char *fmt, ...) noexcept
     va_end(ap);
 }
 
+void reason(const char *fmt, ...) noexcept
+{
+    error_record &r = this_thread();
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(r.reason, sizeof r.reason, fmt, ap);
+    va_end(ap);
+}
+
+void reason_in(const char *piece, const char *fmt, ...) noexcept
+{
+    error_record &r = this_thread();
+    char said[sizeof r.reason];
+    if (r.reason[0] != '\0') {
+        std::memcpy(said, r.reason, sizeof said);
+    } else {
+        va_list ap;
+        va_start(ap, fmt);
+        std::vsnprintf(said, sizeof said, fmt, ap);
+        va_end(ap);
+    }
+    // A reason that does not fit is cut, still terminated.
+    if (std::snprintf(r.reason, sizeof r.reason, "%s: %s", piece, said) < 0)
+        r.reason[0] = '\0';
+}
+
 } // namespace vyn::log
 
 extern "C" const char *VYNconfig_last_error(void)
 {
     return vyn::log::this_thread().first;
+}
+
+extern "C" const char *VYNconfig_last_error_reason(void)
+{
+    return vyn::log::this_thread().reason;
 }
 
 extern "C" const char *VYNconfig_last_error_lines(void)
@@ -78,4 +110,5 @@ extern "C" void VYNconfig_last_error_clear(void)
     r.used = 0;
     r.text[0] = '\0';
     r.first[0] = '\0';
+    r.reason[0] = '\0';
 }

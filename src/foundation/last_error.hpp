@@ -11,6 +11,13 @@
 //
 // Callers read it through VYNconfig_last_error() and clear it with
 // VYNconfig_last_error_clear() before a call whose reason they want.
+//
+// Beside the lines the record keeps one reason in a person's words, set
+// where a refusal is decided: what is wrong with the input and, where there
+// is one, the bound it broke ("no such port: this board has gigabit ports
+// 1-4"). It never holds a function name. Callers that hold a larger text
+// name the piece of it that was refused in front of it. It is read through
+// VYNconfig_last_error_reason() and cleared with the lines.
 #pragma once
 
 #include <cstdarg>
@@ -23,5 +30,13 @@ namespace vyn::log {
 
 // Adds a line that is already formatted.
 [[gnu::cold]] void record_text(const char *line) noexcept;
+
+// Sets this thread's reason, replacing one set before: the refusal that
+// is decided last is the one the caller gets.
+[[gnu::cold]] void reason(const char *fmt, ...) noexcept __attribute__((format(printf, 1, 2)));
+
+// Names the refused piece of a larger text in front of the reason already
+// set ("4: no such port: ..."), or, when none is, in front of fmt's text.
+[[gnu::cold]] void reason_in(const char *piece, const char *fmt, ...) noexcept __attribute__((format(printf, 2, 3)));
 
 } // namespace vyn::log

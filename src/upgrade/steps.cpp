@@ -4,6 +4,7 @@
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/last_error.hpp"
 #include "foundation/log.hpp"
 #include "foundation/replace.hpp"
 #include "foundation/writer.hpp"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace vyn::upgrade {
@@ -44,8 +46,11 @@ int progress_file_create(::uctx *uctx)
 {
     const pctx &p = state_of(uctx).paths;
     const std::string line = "0 0 Convert from version " + version_text(uctx->out.version) + "...\n";
-    return file::replace(p.format.cli.progress_file_path, scratch,
-                         [&](int fd) { return file::write_all(fd, line.data(), line.size()) == 0; });
+    if (file::replace(p.format.cli.progress_file_path, scratch,
+                      [&](int fd) { return file::write_all(fd, line.data(), line.size()) == 0; }) == 0)
+        return 0;
+    vyn::log::reason("%s: the progress file cannot be written", p.format.cli.progress_file_path);
+    return -1;
 }
 
 // Removes what an output of the same name left (the branch step's output
@@ -57,7 +62,12 @@ int output_clear(::uctx *uctx)
 
 int script_check(::uctx *uctx)
 {
-    return lh_file_is_exist(state_of(uctx).paths.format.cli.script_path) ? 0 : -1;
+    const char *script = state_of(uctx).paths.format.cli.script_path;
+    if (lh_file_is_exist(script))
+        return 0;
+    vyn::log::reason("%s: no such conversion script (it converts format version %zu)", script,
+                     static_cast<std::size_t>(uctx->out.version));
+    return -1;
 }
 
 // The progress poll: asks testcancel, then passes the script's progress on,
@@ -79,6 +89,7 @@ int script_progress_update(void *arg)
     if (state.unchanged_polls >= hang_polls) {
         VYN_ERROR("hang up when converting from version %zu", static_cast<std::size_t>(uctx->out.version));
         message_set(uctx, "Hang up!");
+        vyn::log::reason("%s: the conversion script stopped making progress", state.paths.format.cli.script_path);
         state.paths.format.cli.script_status = -1;
         lh_cmd_stop(&state.paths.format.cli.script_pid);
         return -1;
@@ -101,6 +112,8 @@ int script_run(::uctx *uctx)
     const int status = lh_cmd_run(argv, &cli.script_pid, script_progress_update, uctx);
     if (cli.script_status == 0)
         cli.script_status = status;
+    if (status != 0 && !(uctx->testcancel != nullptr && cli.script_status < 0))
+        vyn::log::reason("%s: the conversion script failed", cli.script_path);
     return status == 0 ? 0 : -1;
 }
 
@@ -124,6 +137,7 @@ int cfg_tmp_replace_with_upgraded(::uctx *uctx)
         return 0;
     }
     message_set(uctx, "Can't get copy_upgraded config!");
+    vyn::log::reason("%s: the conversion script wrote no converted configuration", p.format.cli.text_cfg_version_X_path);
     return -1;
 }
 
@@ -162,10 +176,12 @@ int saved_versions_open(::uctx *uctx)
         return 0;
     if (CALL_FAILED(lh_dir_rm(path.c_str()))) {
         message_set(uctx, "lh_dir_rm failed");
+        vyn::log::reason("%s: the directory of saved versions cannot be emptied", path.c_str());
         return -1;
     }
     if (CALL_FAILED(::mkdir(path.c_str(), 0700))) {
         message_set(uctx, "lh_dir_create failed");
+        vyn::log::reason("%s: the directory of saved versions cannot be made: %s", path.c_str(), std::strerror(errno));
         return -1;
     }
     unique_fd dir{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};

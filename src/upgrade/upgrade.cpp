@@ -4,10 +4,12 @@
 
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
+#include "foundation/last_error.hpp"
 #include "foundation/log.hpp"
 #include "foundation/replace.hpp"
 
 #include "lh.h"
+#include "vyn_sysroot.hpp"
 #include "vyn_version.h"
 
 #include <cerrno>
@@ -29,6 +31,7 @@ int version_read(::uctx *uctx)
                                                                                   : version_of_line(line);
     if (!version) {
         message_set(uctx, "Can't get configuration version!");
+        vyn::log::reason("%s: line 2 is not a format version such as \"#372\"", uctx->text_cfg_path);
         return -1;
     }
     uctx->out.version = static_cast<std::uint32_t>(*version);
@@ -60,6 +63,7 @@ int branch_step(::uctx *uctx)
     if (n < 0 || (static_cast<std::size_t>(n) > branch_line_max && line[0] == '#') ||
         CALL_FAILED(version_get_branch(line, &cfg))) {
         message_set(uctx, "Can't get configuration version!");
+        vyn::log::reason("%s: line 3 is not a software branch line", uctx->text_cfg_path);
         return -1;
     }
     uctx->out.branch = uctx_branch{cfg.hw, cfg.major, cfg.revision, cfg.nothing_to_convert};
@@ -68,6 +72,8 @@ int branch_step(::uctx *uctx)
     version_info running{};
     if (CALL_FAILED(version_get(&running))) {
         message_set(uctx, "Can't get configuration version2!");
+        vyn::log::reason("%s: the running software's version cannot be read",
+                         vyn::sys::sysroot_path("/etc/vyn/version").c_str());
         return -1;
     }
     if (!branch_wants_script(cfg, running))
@@ -92,12 +98,16 @@ int version_loop(::uctx *uctx)
         // A step that does not move the version on would run again forever.
         if (first != 0 && IS_LE(version, before)) {
             message_set(uctx, "Can't get configuration version!");
+            vyn::log::reason("%s: the conversion script of format version %zu left the version at %zu",
+                             step_script(before).c_str(), before, version);
             return -1;
         }
         if (first == 0)
             first = version;
         if (version > version_current) {
             message_set(uctx, "The configuration has not been loaded, because it is next-step software release!");
+            vyn::log::reason("%s: format version %zu is newer than this software's %zu", uctx->text_cfg_path,
+                             version, static_cast<std::size_t>(version_current));
             return -1;
         }
         if (version == version_current)
@@ -145,6 +155,7 @@ int upgrade(::uctx *uctx)
 {
     if (work_dir_create(uctx) != 0) {
         message_set(uctx, "Internal error.");
+        vyn::log::reason("%s: the work directory cannot be made there", uctx->work_dir_path);
         return -1;
     }
     if (uctx->format != VYN_TEXT_CFG_FORMAT_CLI) {
@@ -155,6 +166,7 @@ int upgrade(::uctx *uctx)
         return -1;
     if (CALL_FAILED(cfg_copy_back(uctx))) {
         message_set(uctx, "Internal error.");
+        vyn::log::reason("%s: the upgraded configuration cannot be written back", uctx->prepared_text_cfg_path);
         return -1;
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "capture.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/last_error.hpp"
 #include "foundation/log.hpp"
 #include "vynconfig/foundation.h"
 
@@ -97,5 +98,34 @@ TEST(last_error, each_thread_has_its_own_record)
     EXPECT_EQ(other_before, "");
     EXPECT_EQ(vyn::test::normalised(other_after), "<vyn_test(4242):inner:N> PTR_IS_NULL: name");
     EXPECT_STREQ(VYNconfig_last_error(), "<low_level> buffer overflow");
+    VYNconfig_last_error_clear();
+}
+
+// The reason beside the lines: the last refusal's, the refused piece named
+// in front by a caller that holds the longer text, kept apart from the
+// lines and cleared with them.
+TEST(last_error, keeps_the_reason_in_a_persons_words_beside_the_lines)
+{
+    log_capture log;
+    VYNconfig_last_error_clear();
+    EXPECT_STREQ(VYNconfig_last_error_reason(), "");
+    ASSERT_EQ(outer(nullptr), -1);
+    EXPECT_STREQ(VYNconfig_last_error_reason(), "") << "a check line is no reason";
+    vyn::log::reason("no such port: this board has %s ports 1-%u", "gigabit", 4u);
+    vyn::log::reason_in("9", "not used while a reason is set");
+    EXPECT_STREQ(VYNconfig_last_error_reason(), "9: no such port: this board has gigabit ports 1-4");
+    vyn::log::reason("no such VLAN: ids 1-4094"); // a later refusal replaces it
+    EXPECT_STREQ(VYNconfig_last_error_reason(), "no such VLAN: ids 1-4094");
+    EXPECT_EQ(normalised_lines(), "<vyn_test(4242):inner:N> PTR_IS_NULL: name\n"
+                                  "%VYN_CONFIG-E-ERR: <outer> no name given");
+    VYNconfig_last_error_clear();
+    EXPECT_STREQ(VYNconfig_last_error_reason(), "");
+    vyn::log::reason_in("bogus", "not an interface name");
+    EXPECT_STREQ(VYNconfig_last_error_reason(), "bogus: not an interface name");
+    // A reason longer than the record is cut, still terminated.
+    VYNconfig_last_error_clear();
+    const std::string piece(2000, 'x');
+    vyn::log::reason_in(piece.c_str(), "too long");
+    EXPECT_EQ(std::string{VYNconfig_last_error_reason()}.size(), 511u);
     VYNconfig_last_error_clear();
 }

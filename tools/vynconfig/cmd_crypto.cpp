@@ -10,6 +10,7 @@
 // comes from the helper library's reader. A password only ever comes from
 // --password-file and is never printed.
 #include "command.hpp"
+#include "names.hpp"
 
 #include <vynconfig.h>
 
@@ -361,7 +362,9 @@ private:
                 cJSON_AddStringToObject(o, v.key, v.text.c_str());
         }
         cJSON_AddBoolToObject(o, "valid", f.failed.empty());
-        if (!f.failed.empty())
+        if (f.failed.empty())
+            cJSON_AddNullToObject(o, "error");
+        else
             cJSON_AddStringToObject(o, "error", f.failed.c_str());
         print_json(o);
     }

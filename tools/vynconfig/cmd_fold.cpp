@@ -54,7 +54,7 @@ public:
             char msg[256] = "";
             if (read_interface(input, desc, reason) &&
                 VYNconfig_iface_desc_is_valid_strict(&desc, msg, sizeof msg) != 1)
-                reason = msg;
+                reason = call_reason(msg, {input});
             cJSON *obj = list != nullptr ? cJSON_CreateObject() : nullptr;
             if (obj != nullptr)
                 cJSON_AddStringToObject(obj, "input", input.c_str());
@@ -64,15 +64,18 @@ public:
                     cJSON_AddItemToObject(obj, "long", json_text(long_name(desc)));
                     cJSON_AddItemToObject(obj, "short", json_text(short_name(desc)));
                     cJSON_AddItemToObject(obj, "ifname", json_text(kernel_name(desc)));
-                    cJSON_AddItemToArray(list, obj);
+                    cJSON_AddNullToObject(obj, "error");
+                    add_result(list, obj);
                 }
                 return;
             }
-            refuse_call(input, reason);
+            refuse(input, reason);
             result = status::refused;
             if (obj != nullptr) {
+                for (const char *key : {"long", "short", "ifname"})
+                    cJSON_AddNullToObject(obj, key);
                 cJSON_AddStringToObject(obj, "error", reason.c_str());
-                cJSON_AddItemToArray(list, obj);
+                add_result(list, obj);
             }
         });
         std::string range;
@@ -87,7 +90,7 @@ public:
             else
                 cJSON_AddNullToObject(doc.get(), "range");
             cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(descs.size()));
-            print_json(doc.get());
+            print_json_summary(doc.get(), "interfaces");
         } else if (folded) {
             std::printf("%s\n", range.c_str());
         }

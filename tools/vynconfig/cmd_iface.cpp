@@ -85,12 +85,14 @@ void describe(const iface_desc &desc, facts &f)
         }
     f.reason[0] = '\0';
     f.valid = VYNconfig_iface_desc_is_valid_strict(&desc, f.reason, sizeof f.reason) == 1;
+    if (!f.valid) // the reason in a person's words, the check's own text when it gave none
+        std::snprintf(f.reason, sizeof f.reason, "%s", call_reason(f.reason, {}).c_str());
     // Only an interface that passes the strict check has an ifindex.
     VYNconfig_last_error_clear();
     f.has_ifindex = f.valid && VYNconfig_iface_desc_to_ifindex(&desc, &f.ifindex) == 0;
     f.no_ifindex.clear();
     if (f.valid && !f.has_ifindex)
-        f.no_ifindex = without_log_head(VYNconfig_last_error());
+        f.no_ifindex = call_reason("no ifindex");
 }
 
 std::string_view or_none(const char *s)
@@ -108,7 +110,7 @@ void print_text(answer_text &out, const std::string &input, const facts &f, bool
     if (f.has_ifindex)
         out << "ifindex      " << f.ifindex << '\n';
     else if (!f.no_ifindex.empty())
-        out << "ifindex      - (none: " << f.no_ifindex << ")\n";
+        out << "ifindex      - (" << f.no_ifindex << ")\n";
     else
         out << "ifindex      -\n";
     out << "path         " << or_none(f.path) << '\n';
@@ -142,8 +144,7 @@ cJSON *json_facts(const std::string &input, const facts &f)
         cJSON_AddNumberToObject(obj, "ifindex", f.ifindex);
     else
         cJSON_AddNullToObject(obj, "ifindex");
-    if (!f.no_ifindex.empty())
-        add_text(obj, "no_ifindex", f.no_ifindex.c_str());
+    add_text(obj, "no_ifindex", f.no_ifindex.c_str());
     add_text(obj, "path", f.path);
     if (f.index_what == nullptr || f.index < 0) {
         cJSON_AddNullToObject(obj, "index");
@@ -153,34 +154,55 @@ cJSON *json_facts(const std::string &input, const facts &f)
         cJSON_AddNumberToObject(index, "value", f.index);
     }
     cJSON_AddBoolToObject(obj, "valid", f.valid);
-    add_text(obj, "reason", f.reason);
+    // Why it is refused, or what a valid one must be told (a pseudowire is
+    // validated where it is made); null where there is nothing to say.
+    add_text(obj, "error", f.valid ? "" : f.reason);
+    add_text(obj, "note", f.valid ? f.reason : "");
+    return obj;
+}
+
+// An input that names no interface: every member null but its error.
+cJSON *json_refused(const std::string &input, const std::string &reason)
+{
+    cJSON *obj = cJSON_CreateObject();
+    cJSON_AddStringToObject(obj, "input", input.c_str());
+    for (const char *key : {"type", "type_name", "long", "short", "ifname", "ifindex", "no_ifindex", "path", "index"})
+        cJSON_AddNullToObject(obj, key);
+    cJSON_AddBoolToObject(obj, "valid", false);
+    cJSON_AddStringToObject(obj, "error", reason.c_str());
+    cJSON_AddNullToObject(obj, "note");
     return obj;
 }
 
 // --field NAME: one value per input, "-" where the interface has none.
 constexpr const char *field_names[] = {"ifindex", "ifname", "short", "long", "path", "index", "valid"};
 
-void print_field(answer_text &out, const std::string &field, const facts &f)
+// Prints the field's value, or "-" when the interface has none; false then.
+bool print_field(answer_text &out, const std::string &field, const facts &f)
 {
+    bool has = true;
+    const auto text = [&](const char *s) {
+        has = s != nullptr && *s != '\0';
+        out << or_none(s);
+    };
     if (field == "ifindex" && f.has_ifindex)
         out << f.ifindex;
-    else if (field == "ifindex")
-        out << '-';
-    else if (field == "ifname")
-        out << or_none(f.ifname);
-    else if (field == "short")
-        out << or_none(f.short_name);
-    else if (field == "long")
-        out << or_none(f.long_name);
-    else if (field == "path")
-        out << or_none(f.path);
     else if (field == "index" && f.index_what != nullptr && f.index >= 0)
         out << f.index;
-    else if (field == "index")
-        out << '-';
+    else if (field == "ifindex" || field == "index")
+        text(nullptr);
+    else if (field == "ifname")
+        text(f.ifname);
+    else if (field == "short")
+        text(f.short_name);
+    else if (field == "long")
+        text(f.long_name);
+    else if (field == "path")
+        text(f.path);
     else
         out << (f.valid ? "yes" : "no");
     out << '\n';
+    return has;
 }
 
 class iface_command final : public command {
@@ -198,6 +220,8 @@ public:
         sub.add_option("--field", field_, "Print only this value of each input, one a line (for scripts)")
             ->check(CLI::IsMember(std::vector<std::string>(std::begin(field_names), std::end(field_names))))
             ->option_text("NAME");
+        sub.add_flag("--brief", brief_, "One line per input: short name, kernel name, ifindex, valid (as ip -br)")
+            ->excludes("--field");
     }
     status run(const options &opts) override
     {
@@ -210,6 +234,13 @@ public:
         std::string input, reason;
         facts f;
         answer_text out;
+        // With --field or --brief each line of standard input has its answer
+        // line.
+        const auto unread = [&] {
+            out << (brief_ ? brief_line("-", "", nullptr, false) : "-\n");
+            out.write();
+        };
+        const bool paired = list == nullptr && (brief_ || !field_.empty());
         const bool read = for_each_input(inputs_, [&](std::string_view text) {
             input.assign(text);
             reason.clear();
@@ -218,10 +249,10 @@ public:
                 refuse(input, reason);
                 result = status::refused;
                 if (list != nullptr) {
-                    cJSON *obj = cJSON_CreateObject();
-                    cJSON_AddStringToObject(obj, "input", input.c_str());
-                    cJSON_AddStringToObject(obj, "error", reason.c_str());
-                    add_result(list, obj);
+                    add_result(list, json_refused(input, reason));
+                } else if (brief_) {
+                    out << brief_line(input, "", nullptr, false);
+                    out.write();
                 } else if (!field_.empty()) {
                     out << "-\n";
                     out.write();
@@ -235,13 +266,21 @@ public:
             }
             if (list != nullptr)
                 add_result(list, json_facts(input, f));
-            else if (!field_.empty())
-                print_field(out, field_, f);
+            else if (brief_)
+                out << brief_line(f.short_name, f.ifname, f.has_ifindex ? &f.ifindex : nullptr, f.valid);
+            else if (!field_.empty()) {
+                if (!print_field(out, field_, f) && f.valid) {
+                    // Asked for a value it does not have: the script is told.
+                    refuse(input, field_ == "ifindex" && !f.no_ifindex.empty() ? f.no_ifindex : "has no " + field_);
+                    result = status::refused;
+                }
+            }
             else
                 print_text(out, input, f, first);
             out.write();
             first = false;
-        });
+        },
+                                         paired ? unread : std::function<void()>{});
         if (doc)
             print_json(doc.get());
         return read ? result : status::refused;
@@ -250,6 +289,7 @@ public:
 private:
     std::vector<std::string> inputs_;
     std::string field_;
+    bool brief_ = false;
 };
 
 } // namespace

@@ -53,15 +53,6 @@ const char *rule_word(kw::on_unknown_word w)
 
 constexpr const char *plugin_missing = "the category plugin libcategories.so cannot be loaded";
 
-// A table's message with the word or code in it, as the library writes it.
-template <class Arg>
-std::string message(const char *format, Arg arg)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, arg);
-    return text;
-}
-
 std::vector<kw::row_view> rows_by_code(const setting &s)
 {
     std::vector<kw::row_view> rows;
@@ -132,8 +123,10 @@ lookup look_up_word(const setting &s, const std::string &word)
         return l;
     }
     if (!l.known) {
-        const char *format = rules.word_message;
-        l.reason = format != nullptr ? message(format, word.c_str()) : "not a keyword of " + std::string(s.table.name);
+        // The table's own message is a log line's text; a person reads where
+        // the words are listed.
+        l.reason = "not a keyword of " + std::string(s.table.name) + " ('vynconfig keywords " +
+                   std::string(s.table.name) + "' lists them)";
         return l;
     }
     // Printed by the stringizer; a table without one prints what it read.
@@ -164,9 +157,7 @@ lookup look_up_code(const setting &s, int32_t code)
         l.known = keywords::printable_rows(s, code).rows > 0;
     }
     if (!l.known) {
-        const char *format = s.table.rules->code_message;
-        l.reason = format != nullptr ? message(format, static_cast<int>(code))
-                                     : "no keyword for code " + l.input + " in " + std::string(s.table.name);
+        l.reason = "no keyword of " + std::string(s.table.name) + " has code " + l.input;
         l.keyword = nullptr;
         return l;
     }
@@ -186,16 +177,14 @@ cJSON *json_lookup(const lookup &l)
     cJSON_AddStringToObject(o, "input", escaped(l.input).c_str());
     cJSON_AddStringToObject(o, "as", l.is_code ? "code" : "keyword");
     cJSON_AddBoolToObject(o, "known", l.known);
-    if (l.known) {
-        cJSON_AddNumberToObject(o, "code", static_cast<double>(l.code));
-        cJSON_AddItemToObject(o, "keyword", l.keyword ? cJSON_CreateString(l.keyword) : cJSON_CreateNull());
-    } else {
-        cJSON_AddStringToObject(o, "error", l.reason.c_str());
-    }
-    if (l.parse_result)
-        cJSON_AddNumberToObject(o, "parse_result", *l.parse_result);
-    if (l.stored)
-        cJSON_AddNumberToObject(o, "stored", static_cast<double>(*l.stored));
+    const auto number_or_null = [&](const char *key, bool has, double value) {
+        cJSON_AddItemToObject(o, key, has ? cJSON_CreateNumber(value) : cJSON_CreateNull());
+    };
+    number_or_null("code", l.known, static_cast<double>(l.code));
+    cJSON_AddItemToObject(o, "keyword", l.known && l.keyword ? cJSON_CreateString(l.keyword) : cJSON_CreateNull());
+    cJSON_AddItemToObject(o, "error", l.known ? cJSON_CreateNull() : cJSON_CreateString(l.reason.c_str()));
+    number_or_null("parse_result", l.parse_result.has_value(), l.parse_result.value_or(0));
+    number_or_null("stored", l.stored.has_value(), static_cast<double>(l.stored.value_or(0)));
     return o;
 }
 
@@ -209,7 +198,7 @@ public:
     void define(CLI::App &sub) override
     {
         sub.add_option("SETTING", setting_, "A setting's name, as \"keywords\" alone lists them");
-        sub.add_option("WORD|CODE", inputs_, "Keywords or codes of the setting to look up");
+        sub.add_option("WORD|CODE", inputs_, "Keywords or codes of the setting to look up; - reads one per line");
         sub.footer("Without SETTING: the setting names, one a line. With SETTING alone: its rows in code "
                    "order (code, keyword, use: both, read, print or none). With words or codes: each "
                    "one's code and keyword (a number is a code unless it is one of the setting's "
@@ -230,7 +219,8 @@ public:
 private:
     status list_settings(const options &opts) const
     {
-        json_ptr doc{cJSON_CreateArray()};
+        json_ptr doc{cJSON_CreateObject()};
+        cJSON *settings = cJSON_AddArrayToObject(doc.get(), "settings");
         for (const setting &s : keywords::settings()) {
             const std::string name{s.table.name};
             if (!opts.json) {
@@ -242,7 +232,7 @@ private:
             cJSON_AddBoolToObject(o, "parse", s.shape != parser_shape::none);
             cJSON_AddBoolToObject(o, "stringize", s.stringize != nullptr);
             cJSON_AddNumberToObject(o, "rows", static_cast<double>(s.table.size));
-            cJSON_AddItemToArray(doc.get(), o);
+            cJSON_AddItemToArray(settings, o);
         }
         if (opts.json)
             print_json(doc.get());
@@ -289,7 +279,8 @@ private:
         cJSON_AddStringToObject(doc.get(), "setting", std::string(s.table.name).c_str());
         cJSON *array = cJSON_AddArrayToObject(doc.get(), "lookups");
         bool all_known = true;
-        for (const std::string &input : inputs_) {
+        const bool read = for_each_input(inputs_, [&](std::string_view text) {
+            const std::string input{text};
             const auto code = as_code(input);
             const bool word_first = s.shape != parser_shape::none && readable_row(s, input).has_value();
             const lookup l =
@@ -300,11 +291,11 @@ private:
             } else if (!opts.json) {
                 std::printf("%s\t%lld\t%s\n", l.input.c_str(), l.code, l.keyword ? l.keyword : "(none)");
             }
-            cJSON_AddItemToArray(array, json_lookup(l));
-        }
+            add_result(array, json_lookup(l));
+        });
         if (opts.json)
             print_json(doc.get());
-        return all_known ? status::ok : status::refused;
+        return all_known && read ? status::ok : status::refused;
     }
 
     std::string setting_;

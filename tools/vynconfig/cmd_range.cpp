@@ -9,7 +9,7 @@
 namespace vyn::tool {
 namespace {
 
-enum class column { long_name, short_name, ifname, ifindex };
+enum class column { long_name, short_name, ifname, ifindex, brief };
 
 // The most interfaces one range text may name: a text that names more is
 // refused before anything is printed or built.
@@ -50,6 +50,7 @@ constexpr const char *column_key(column c)
     case column::short_name: return "short";
     case column::ifname: return "ifname";
     case column::ifindex: return "ifindex";
+    case column::brief: return "brief";
     default: return "long";
     }
 }
@@ -61,13 +62,15 @@ public:
     void define(CLI::App &sub) override
     {
         sub.add_option("TEXT", words_,
-                       "Range text, e.g. \"gi1/0/1-4,po2\" or \"vlan 1-5,10\" (words are joined by one blank)")
+                       "Range text, e.g. \"gi1/0/1-4,po2\" or \"vlan 1-5,10\" (words are joined by one blank); - reads one per line")
             ->required();
         CLI::Option *s = sub.add_flag("--short", short_, "Short display names (gi1/0/1)");
         CLI::Option *k = sub.add_flag("--ifname", ifname_, "Kernel interface names (gi1_1)");
         CLI::Option *i = sub.add_flag("--ifindex", ifindex_, "Interface indexes");
-        s->excludes(k)->excludes(i);
-        k->excludes(i);
+        CLI::Option *b = sub.add_flag("--brief", brief_, "One line per interface: short name, kernel name, ifindex, valid");
+        s->excludes(k)->excludes(i)->excludes(b);
+        k->excludes(i)->excludes(b);
+        i->excludes(b);
         sub.footer("Without a column option each line is the long display name. An interface without the "
                    "chosen form shows \"-\" (null in JSON).");
     }
@@ -76,12 +79,24 @@ public:
         const column col = short_ ? column::short_name
                            : ifname_ ? column::ifname
                            : ifindex_ ? column::ifindex
+                           : brief_   ? column::brief
                                       : column::long_name;
+        if (words_ == std::vector<std::string>{"-"})
+            return each_line(opts, "ranges",
+                             [&](const std::string &input, cJSON *list) { return answer(input, col, opts, list); });
         const std::string input = joined(words_);
         if (!is_text(input))
             return status::refused;
-        // Counted first: a text may name far more interfaces than it is long.
         VYNconfig_last_error_clear();
+        return answer(input, col, opts, nullptr);
+    }
+
+private:
+    // One range text's answer; with ranges, its object joins that list
+    // instead of being printed as the document.
+    status answer(const std::string &input, column col, const options &opts, cJSON *ranges)
+    {
+        // Counted first: a text may name far more interfaces than it is long.
         const walk_end counted = walk(input, expansion_max + 1, [](const iface_desc &) {});
         if (counted.count > expansion_max) {
             refuse(input, "names more than " + std::to_string(expansion_max) + " interfaces");
@@ -95,6 +110,15 @@ public:
             list = cJSON_AddArrayToObject(doc.get(), "interfaces");
         }
         const walk_end shown = walk(input, counted.count, [&](const iface_desc &desc) {
+            // JSON lists every interface in one shape, whatever the column.
+            if (list != nullptr) {
+                cJSON_AddItemToArray(list, json_interface(desc));
+                return;
+            }
+            if (col == column::brief) {
+                std::fputs(brief_line(desc).c_str(), stdout);
+                return;
+            }
             if (col == column::ifindex) {
                 std::uint32_t ifindex = 0;
                 const bool has = ifindex_of(desc, ifindex);
@@ -116,22 +140,23 @@ public:
         });
         const std::size_t count = shown.count;
         const bool refused = counted.refused || shown.refused;
-        const std::string reason = count == 0 ? "not a range text"
-                                              : "a piece is refused after " + std::to_string(count) + " interfaces";
+        const std::string reason =
+            refused ? call_reason(count == 0 ? "not a range text" : "a piece is refused after the first " + std::to_string(count) + " interfaces", {input}) : "";
         if (refused)
-            refuse_call(input, reason);
+            refuse(input, reason);
         if (doc) {
             cJSON_AddNumberToObject(doc.get(), "count", static_cast<double>(count));
-            if (refused)
-                cJSON_AddStringToObject(doc.get(), "error", reason.c_str());
-            print_json(doc.get());
+            cJSON_AddItemToObject(doc.get(), "error", json_text(reason));
+            if (ranges != nullptr)
+                add_result(ranges, doc.release());
+            else
+                print_json(doc.get());
         }
         return refused ? status::refused : status::ok;
     }
 
-private:
     std::vector<std::string> words_;
-    bool short_ = false, ifname_ = false, ifindex_ = false;
+    bool short_ = false, ifname_ = false, ifindex_ = false, brief_ = false;
 };
 
 } // namespace

@@ -233,6 +233,7 @@ public:
         int rc;
         {
             progress_view view{mutex, msg, percent, opts.json ? stderr : stdout};
+            VYNconfig_last_error_clear();
             rc = VYNconfig_text_cfg_upgrade_to_current_version(&ctx);
         }
         const status result = report(rc, msg, ctx.out.version, opts);
@@ -248,8 +249,11 @@ private:
     status report(int rc, const char *msg, std::uint32_t version, const options &opts) const
     {
         const bool cancelled = rc != 0 && interrupted;
-        // The message may be a script's progress text.
-        const std::string reason = cancelled ? "cancelled; the file is as it was" : escaped(msg);
+        // The message may be a script's progress text, and the reason may
+        // name a script or a file.
+        const std::string reason = cancelled ? "cancelled; the file is as it was"
+                                   : rc != 0 ? escaped(call_reason(*msg != '\0' ? msg : "the upgrade failed", {file_}))
+                                             : escaped(msg);
         if (rc != 0)
             refuse(file_, reason);
         if (opts.json) {

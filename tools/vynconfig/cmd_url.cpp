@@ -3,6 +3,7 @@
 // (the password there in its enciphered form) and its local file-system
 // name, where it has one.
 #include "command.hpp"
+#include "names.hpp"
 
 #include "paths/mask.hpp"
 
@@ -152,23 +153,23 @@ void print_text(const reading &r)
         std::printf("%-12s %s\n", "local", r.local.c_str());
 }
 
-void print_document(const std::string &input, const reading &r)
+// One location's object: the document, or with list one of its results.
+void print_document(const std::string &input, const reading &r, cJSON *list)
 {
     json_ptr doc{cJSON_CreateObject()};
     cJSON_AddStringToObject(doc.get(), "input", shown(input).c_str());
-    if (const char *reason = reason_of(r))
-        cJSON_AddStringToObject(doc.get(), "error", reason);
-    if (r.parsed) {
+    cJSON_AddItemToObject(doc.get(), "error", json_text(reason_of(r)));
+    // The fields of the location's protocol, null where it has none.
+    if (r.parsed)
         for (const auto &[name, value] : fields_of(r.record))
-            if (!value.empty())
-                cJSON_AddStringToObject(doc.get(), name, value.c_str());
-        cJSON_AddBoolToObject(doc.get(), "valid", r.valid);
-        if (!r.text.empty())
-            cJSON_AddStringToObject(doc.get(), "text", r.text.c_str());
-        if (!r.local.empty())
-            cJSON_AddStringToObject(doc.get(), "local", r.local.c_str());
-    }
-    print_json(doc.get());
+            cJSON_AddItemToObject(doc.get(), name, json_text(value));
+    cJSON_AddBoolToObject(doc.get(), "valid", r.parsed && r.valid);
+    cJSON_AddItemToObject(doc.get(), "text", json_text(r.text));
+    cJSON_AddItemToObject(doc.get(), "local", json_text(r.local));
+    if (list != nullptr)
+        add_result(list, doc.release());
+    else
+        print_json(doc.get());
 }
 
 class url_command final : public command {
@@ -181,27 +182,37 @@ public:
     }
     void define(CLI::App &sub) override
     {
-        sub.add_option("TEXT", text_, "File location, e.g. \"tftp://10.0.0.1#69:/fw.bin\" or \"flash:data/a.txt\"")
+        sub.add_option("TEXT", text_, "File location, e.g. \"tftp://10.0.0.1#69:/fw.bin\" or \"flash:data/a.txt\"; - reads one per line")
             ->required();
         sub.footer("Prints the location's fields (a password as ***), whether it is complete, the text it prints "
                    "back to (a password enciphered) and its local file-system name.");
     }
     status run(const options &opts) override
     {
+        if (text_ == "-")
+            return each_line(opts, "locations", [&](const std::string &input, cJSON *list) {
+                return answer(input, opts, list);
+            });
         if (!is_text(text_))
             return status::refused;
-        const reading r = read_location(text_);
+        return answer(text_, opts, nullptr);
+    }
+
+private:
+    status answer(const std::string &input, const options &opts, cJSON *list) const
+    {
+        const reading r = read_location(input);
         const char *reason = reason_of(r);
         if (reason != nullptr)
-            refuse(shown(text_), reason);
+            refuse(shown(input), reason);
         if (opts.json)
-            print_document(text_, r);
+            print_document(input, r, list);
         else if (r.parsed)
             print_text(r);
         return reason == nullptr ? status::ok : status::refused;
     }
 
-private:
+
     std::string text_;
 };
 

@@ -404,7 +404,8 @@ public:
 private:
     status list(const options &opts) const
     {
-        json_ptr doc{cJSON_CreateArray()};
+        json_ptr doc{cJSON_CreateObject()};
+        cJSON *kinds = cJSON_AddArrayToObject(doc.get(), "kinds");
         for_each_kind([&](const kind &k) {
             if (!opts.json) {
                 std::printf("%-19s %s, e.g. \"%s\"\n", k.name, k.what, k.example);
@@ -414,7 +415,7 @@ private:
             cJSON_AddStringToObject(item, "kind", k.name);
             cJSON_AddStringToObject(item, "what", k.what);
             cJSON_AddStringToObject(item, "example", k.example);
-            cJSON_AddItemToArray(doc.get(), item);
+            cJSON_AddItemToArray(kinds, item);
         });
         if (opts.json)
             print_json(doc.get());
@@ -441,10 +442,13 @@ private:
             if (read) {
                 cJSON_AddStringToObject(item, "text", r.text.c_str());
                 cJSON_AddItemToObject(item, "value", r.fields.release());
+                cJSON_AddNullToObject(item, "error");
             } else {
+                cJSON_AddNullToObject(item, "text");
+                cJSON_AddNullToObject(item, "value");
                 cJSON_AddStringToObject(item, "error", r.reason.c_str());
             }
-            cJSON_AddItemToArray(values, item);
+            add_result(values, item);
         });
         if (opts.json)
             print_json(doc.get());

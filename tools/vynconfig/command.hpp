@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,7 +62,7 @@ void watch_json_memory();
 
 // The version of the JSON shapes: every document (and every --json-lines
 // object) begins with "schema": 1. A change that breaks a reader raises it.
-inline constexpr int json_schema = 1;
+inline constexpr int json_schema = 2;
 
 // How answers are written: set once by main from the global options.
 struct output_mode {
@@ -76,6 +77,11 @@ const output_mode &current_output_mode();
 // instead and the exit status (output_status) becomes 1. With --json-lines
 // it is one line, and nothing when its results went out one by one.
 void print_json(cJSON *doc);
+
+// The document of a run whose inputs have one answer together (fold): with
+// --json-lines its results went out one a line, and the rest of it (the
+// list taken out) is the last line.
+void print_json_summary(cJSON *doc, const char *list_key);
 
 // One result of the document's list (the "interfaces" array, say): joins
 // list, or with --json-lines goes out at once as its own line, so that the
@@ -135,10 +141,16 @@ std::string joined(const std::vector<std::string> &words);
 // (the same file, pipe or terminal), so that they keep their order there.
 void refuse(std::string_view what, std::string_view reason);
 
-// The same after a library call failed: the reason is the library's own
-// root reason (VYNconfig_last_error, its log head cut off), or fallback when
-// the library wrote none. for_each_input clears the record before each
-// input; a subcommand that reads no inputs clears it itself.
+// The reason of a library call that just failed, in a person's words: the
+// library's own (VYNconfig_last_error_reason), or fallback, the tool's
+// words, when the library gave none. Never a log line: those go to standard
+// error only with -v. for_each_input clears the record before each input; a
+// subcommand that reads no inputs clears it itself. A reason that names as
+// its piece one of inputs (the text the person gave, or what the tool made
+// of it) leaves that name out: the refusal names it already.
+std::string call_reason(std::string_view fallback, std::initializer_list<std::string_view> inputs = {});
+
+// refuse(what, call_reason(fallback, {what})).
 void refuse_call(std::string_view what, std::string_view fallback);
 
 // A usage error a subcommand finds itself: "vynconfig: <what>; see
@@ -157,10 +169,25 @@ std::string_view without_log_head(std::string_view line);
 // line_max, one holding a NUL byte and any input that is not UTF-8 text are
 // refused (reported) and reading goes on. Returns false when an input was
 // refused or standard input cannot be read (reported).
-bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each);
+//
+// With unread, every line of standard input has its answer, so that scripts
+// can pair inputs and outputs (paste): a blank line is refused too
+// ("line N is blank"), and unread is called for each refused line in its
+// place.
+bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each,
+                    const std::function<void()> &unread = {});
+
+// For a subcommand whose document is one input's answer (vlans, range,
+// url): answers each line of standard input (the argument "-") through
+// answer(input, list), each object joining list, the array key of one
+// document (--json) or going out on its own line (--json-lines); list is
+// null in text. 1 when an input was refused.
+status each_line(const options &opts, const char *key,
+                 const std::function<status(const std::string &input, cJSON *list)> &answer);
 
 // The same over an open stream (the tool's own tests and benchmark use it).
-bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each);
+bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each,
+                   const std::function<void()> &unread = {});
 
 // True when input is UTF-8 text; else refuses it (shown escaped).
 bool is_text(std::string_view input);

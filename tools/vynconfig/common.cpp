@@ -171,10 +171,23 @@ status usage_error(const std::string &what)
     return status::usage;
 }
 
+std::string call_reason(std::string_view fallback, std::initializer_list<std::string_view> inputs)
+{
+    std::string_view reason = VYNconfig_last_error_reason();
+    if (reason.empty())
+        return std::string{fallback};
+    for (const std::string_view input : inputs)
+        if (!input.empty() && reason.size() > input.size() + 2 && reason.starts_with(input) &&
+            reason.substr(input.size(), 2) == ": ") {
+            reason.remove_prefix(input.size() + 2);
+            break;
+        }
+    return std::string{reason};
+}
+
 void refuse_call(std::string_view what, std::string_view fallback)
 {
-    const std::string_view reason = without_log_head(VYNconfig_last_error());
-    refuse(what, reason.empty() ? fallback : reason);
+    refuse(what, call_reason(fallback, {what}));
 }
 
 void watch_json_memory()
@@ -188,6 +201,16 @@ void print_json(cJSON *doc)
     if (mode.json_lines && streamed)
         return;
     write_json(doc, mode.json_lines);
+}
+
+void print_json_summary(cJSON *doc, const char *list_key)
+{
+    if (!mode.json_lines) {
+        write_json(doc, false);
+        return;
+    }
+    cJSON_DeleteItemFromObjectCaseSensitive(doc, list_key);
+    write_json(doc, true);
 }
 
 cJSON *json_numbers(const std::vector<unsigned> &numbers)
@@ -230,17 +253,23 @@ void refuse(std::string_view what, std::string_view reason)
     write_all(STDERR_FILENO, line);
 }
 
-bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each)
+bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each,
+                   const std::function<void()> &unread)
 {
     bool all_taken = true;
+    const bool paired = static_cast<bool>(unread);
     line_splitter lines{[&](std::size_t number, std::string_view line, line_fault fault) {
-        if (fault == line_fault::none) {
+        if (fault == line_fault::none && !line.empty()) {
             each(line);
             return;
         }
-        refuse("standard input", "line " + std::to_string(number) + " " + fault_text(fault));
+        refuse("standard input",
+               "line " + std::to_string(number) + " " + (fault == line_fault::none ? "is blank" : fault_text(fault)));
         all_taken = false;
-    }};
+        if (paired)
+            unread();
+    },
+                        line_max, paired};
     std::vector<char> chunk(1 << 16);
     if (mode.line_buffered || ::isatty(fileno(in)) == 1) {
         // What has arrived, as soon as it has: a line is answered before the
@@ -284,7 +313,8 @@ bool is_text(std::string_view input)
     return false;
 }
 
-bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each_input)
+bool for_each_input(const std::vector<std::string> &args, const std::function<void(std::string_view)> &each_input,
+                    const std::function<void()> &unread)
 {
     // Each input starts with an empty record of the library's reasons, and
     // on a terminal or when asked to its answer goes out before the next one
@@ -298,13 +328,30 @@ bool for_each_input(const std::vector<std::string> &args, const std::function<vo
     bool all_taken = true;
     for (const std::string &arg : args) {
         if (arg == "-")
-            all_taken = for_each_line(stdin, each) && all_taken;
+            all_taken = for_each_line(stdin, each, unread) && all_taken;
         else if (is_text(arg))
             each(arg);
         else
             all_taken = false;
     }
     return all_taken;
+}
+
+status each_line(const options &opts, const char *key,
+                 const std::function<status(const std::string &input, cJSON *list)> &answer)
+{
+    json_ptr doc{opts.json ? cJSON_CreateObject() : nullptr};
+    cJSON *list = doc ? cJSON_AddArrayToObject(doc.get(), key) : nullptr;
+    status result = status::ok;
+    std::string input;
+    const bool read = for_each_input({"-"}, [&](std::string_view text) {
+        input.assign(text);
+        if (answer(input, list) != status::ok)
+            result = status::refused;
+    });
+    if (doc)
+        print_json(doc.get());
+    return read ? result : status::refused;
 }
 
 status output_status()

@@ -127,7 +127,7 @@ void line_splitter::end_line()
     const line_fault fault = too_long_ ? line_fault::too_long : fault_of(line_);
     if (fault != line_fault::none)
         to_(number_, {}, fault);
-    else if (const std::string_view text = trimmed(line_); !text.empty())
+    else if (const std::string_view text = trimmed(line_); !text.empty() || keep_blank_)
         to_(number_, text, fault);
     line_.clear();
     too_long_ = false;

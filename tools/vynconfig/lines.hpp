@@ -30,14 +30,17 @@ std::string escaped(std::string_view text);
 
 // Splits the bytes fed to it, chunk by chunk, into lines at '\n'. Each line
 // goes to the sink with its number (from 1) either trimmed of blanks and a
-// carriage return (fault none; blank lines are skipped) or refused with its
-// fault (the text then empty). Memory stays within max bytes whatever the
+// carriage return (fault none; blank lines are skipped, or with keep_blank
+// given as the empty text) or refused with its fault (the text then empty). Memory stays within max bytes whatever the
 // input.
 class line_splitter {
 public:
     using sink = std::function<void(std::size_t number, std::string_view line, line_fault fault)>;
 
-    explicit line_splitter(sink to, std::size_t max = line_max) : to_{std::move(to)}, max_{max} {}
+    explicit line_splitter(sink to, std::size_t max = line_max, bool keep_blank = false)
+        : to_{std::move(to)}, max_{max}, keep_blank_{keep_blank}
+    {
+    }
     void feed(std::string_view chunk);
     // The last line, when the input does not end with a newline.
     void finish();
@@ -47,6 +50,7 @@ private:
 
     sink to_;
     std::size_t max_;
+    bool keep_blank_;
     std::string line_;
     bool too_long_ = false;
     std::size_t number_ = 0;

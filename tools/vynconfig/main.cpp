@@ -2,6 +2,8 @@
 // dispatcher: the global options, then one module per subcommand.
 #include "command.hpp"
 
+#include <syslog.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -29,12 +31,15 @@ void set_environment(const globals &g, const vyn::tool::options &opts)
         setenv("VYN_UNIT_ID", std::to_string(g.unit).c_str(), 1);
     if (g.sysroot_set)
         setenv("VYN_SYSROOT", g.sysroot.c_str(), 1);
-    // A refusal names the library's root reason (refuse_call); its whole
-    // chain of lines goes to standard error with -v, or when the caller set
-    // VYN_LOG_STDERR itself.
+    // A refusal gives the reason in a person's words (call_reason); the
+    // library's log lines go to standard error with -v, or when the caller
+    // set VYN_LOG_STDERR itself.
+    // The check lines go to syslog directly, not through the logging
+    // library: syslog itself copies every line to standard error, once.
     if (opts.verbose) {
         setenv("VYN_LOG", "all", 1);
-        setenv("VYN_LOG_STDERR", "1", 1);
+        unsetenv("VYN_LOG_STDERR");
+        ::openlog("vynconfig", LOG_PERROR, LOG_USER);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace vyn::tool {
 namespace {
@@ -67,6 +68,38 @@ bool ifindex_of(const iface_desc &desc, std::uint32_t &ifindex)
 {
     return VYNconfig_iface_desc_is_valid_strict(&desc, nullptr, 0) == 1 &&
            VYNconfig_iface_desc_to_ifindex(&desc, &ifindex) == 0;
+}
+
+cJSON *json_interface(const iface_desc &desc)
+{
+    cJSON *obj = cJSON_CreateObject();
+    cJSON_AddItemToObject(obj, "long", json_text(long_name(desc)));
+    cJSON_AddItemToObject(obj, "short", json_text(short_name(desc)));
+    cJSON_AddItemToObject(obj, "ifname", json_text(kernel_name(desc)));
+    std::uint32_t ifindex = 0;
+    const bool valid = VYNconfig_iface_desc_is_valid_strict(&desc, nullptr, 0) == 1;
+    const bool has = valid && VYNconfig_iface_desc_to_ifindex(&desc, &ifindex) == 0;
+    cJSON_AddItemToObject(obj, "ifindex", has ? cJSON_CreateNumber(ifindex) : cJSON_CreateNull());
+    cJSON_AddBoolToObject(obj, "valid", valid);
+    return obj;
+}
+
+std::string brief_line(std::string_view short_form, std::string_view ifname, const std::uint32_t *ifindex, bool valid)
+{
+    char line[160];
+    const std::string index = ifindex != nullptr ? std::to_string(*ifindex) : "-";
+    std::snprintf(line, sizeof line, "%-20.*s %-16.*s %-10s %s\n", static_cast<int>(short_form.empty() ? 1 : short_form.size()),
+                  short_form.empty() ? "-" : short_form.data(), static_cast<int>(ifname.empty() ? 1 : ifname.size()),
+                  ifname.empty() ? "-" : ifname.data(), index.c_str(), valid ? "yes" : "no");
+    return line;
+}
+
+std::string brief_line(const iface_desc &desc)
+{
+    std::uint32_t ifindex = 0;
+    const bool valid = VYNconfig_iface_desc_is_valid_strict(&desc, nullptr, 0) == 1;
+    const bool has = valid && VYNconfig_iface_desc_to_ifindex(&desc, &ifindex) == 0;
+    return brief_line(short_name(desc), kernel_name(desc), has ? &ifindex : nullptr, valid);
 }
 
 cJSON *json_text(const char *text)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vyn::tool {
 
@@ -23,6 +24,15 @@ std::string kernel_name(const iface_desc &desc);
 // The ifindex of desc when it has one (only interfaces that pass the strict
 // check do).
 bool ifindex_of(const iface_desc &desc, std::uint32_t &ifindex);
+
+// One interface as a JSON object, the shape every "interfaces" list holds:
+// long, short, ifname, ifindex (null when it has none) and valid.
+cJSON *json_interface(const iface_desc &desc);
+
+// The brief line of one interface, as ip -br lists links: short name,
+// kernel name, ifindex and validity in columns; "-" where it has none.
+std::string brief_line(std::string_view short_name, std::string_view ifname, const std::uint32_t *ifindex, bool valid);
+std::string brief_line(const iface_desc &desc);
 
 // A JSON string of text, or null when it is empty (or a null pointer).
 cJSON *json_text(const char *text);

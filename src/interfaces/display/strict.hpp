@@ -96,6 +96,12 @@ struct refusal {
     bool refused = false; // tested instead of field: no pointer compare in a constant expression
 };
 
+// Sets the record's reason for a refused field of an interface of type in
+// a person's words, with the bound it broke: "no such port: this board has
+// gigabit ports 1-4", "no such sub-interface: ids 1-4094". field is one of
+// refusal's ("unit", "slot", "number", "vid", "innervid", "type").
+[[gnu::cold]] void say_refusal(int type, const char *field, long long value) noexcept;
+
 // D: a descriptor, or any record with its fields (compile-time checks).
 template <class D>
 constexpr refusal field_refusal(const D &d, const rule &r)

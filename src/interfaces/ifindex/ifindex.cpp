@@ -6,6 +6,7 @@
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
+#include "foundation/last_error.hpp"
 #include "foundation/log.hpp"
 
 #include "lh.h"
@@ -580,8 +581,10 @@ const part *taken_by_another(const iface_desc &d, std::uint32_t value)
     if (!n.has_row) {
         VYN_EMIT_(::vyn::log::config_error, "<%s:%d> VYNconfig_iface_ifindex_range_get failed for '%s'", func, line,
                   name.text);
+        vyn::log::reason("no ifindex: interfaces of this kind are not numbered");
     } else if (value > std::int64_t{UINT32_MAX}) {
         VYN_EMIT_(::vyn::log::config_error, "<%s:%d> ifindex of '%s' does not fit 32 bits", func, line, name.text);
+        vyn::log::reason("no ifindex: its number does not fit 32 bits");
     } else {
         // On a board with more ports than the plan counts, the formula runs
         // on into the range of another kind: that number is another
@@ -591,6 +594,8 @@ const part *taken_by_another(const iface_desc &d, std::uint32_t value)
         fill_desc(p, static_cast<std::uint32_t>(value) - p.first, other);
         VYN_EMIT_(::vyn::log::config_error, "<%s:%d> ifindex of '%s' is outside the numbering plan (%u is that of '%s')",
                   func, line, name.text, static_cast<unsigned>(value), vyn::ifc::display::name_of(other, 0).text);
+        vyn::log::reason("no ifindex: the numbering plan has no room for it (%u is that of %s)",
+                         static_cast<unsigned>(value), vyn::ifc::display::name_of(other, 0).text);
     }
     return -1;
 }

@@ -3,6 +3,7 @@
 // strtok_r; each piece becomes a first and a last descriptor (or a walk over
 // the board's ports or the kernel's pseudowires), stepped one field at a
 // time.
+#include "interfaces/display/strict.hpp"
 #include "interfaces/parse/parse.hpp"
 #include "interfaces/ranges/range.hpp"
 #include "interfaces/identity/types.hpp"
@@ -10,6 +11,7 @@
 #include "foundation/chars.hpp"
 #include "foundation/check.hpp"
 #include "foundation/entry.hpp"
+#include "foundation/last_error.hpp"
 #include "foundation/log.hpp"
 #include "foundation/numbers.hpp"
 #include "foundation/resources.hpp"
@@ -280,6 +282,7 @@ int parse_kind(iface_iterator &it, std::string_view word, bool local)
         const int first = next_ethernet_kind(IFACE_TYPE_UNSET);
         if (first == IFACE_TYPE_UNSET) {
             VYN_ERROR("no physical ports on this board");
+            vyn::log::reason("physical: this board has no ports");
             return -1;
         }
         int last = first;
@@ -299,6 +302,7 @@ int parse_kind(iface_iterator &it, std::string_view word, bool local)
     const int type = unit_channels ? IFACE_TYPE_PORT_CHANNEL : kind_of(word);
     if (type == IFACE_TYPE_UNSET) {
         VYN_ERROR("unknown interface kind '%.*s'", static_cast<int>(word.size()), word.data());
+        vyn::log::reason("%.*s: not a kind of interface", static_cast<int>(word.size()), word.data());
         return -1;
     }
     if (is_pseudowire(type)) {
@@ -314,6 +318,7 @@ int parse_kind(iface_iterator &it, std::string_view word, bool local)
     const unsigned last_value = field_bound(type);
     if (last_value < first_value || last_value == 0) {
         VYN_ERROR("no %s ports on this board", row_of(type).long_word);
+        vyn::log::reason("%s: this board has none", row_of(type).long_word);
         return -1;
     }
     iface_desc d = iface_desc_make(type);
@@ -336,6 +341,50 @@ int parse_kind(iface_iterator &it, std::string_view word, bool local)
     it.last = d;
     it.piece = piece_text;
     return 0;
+}
+
+// The reasons of a refused piece, in a person's words.
+
+// A piece that begins with a digit continues the kind before it.
+[[gnu::cold]] void say_not_a_number(const char *piece, int type)
+{
+    if (!is_valid_type(type) || row_of(type).long_word == nullptr) {
+        vyn::log::reason("%s: not an interface name", piece);
+        return;
+    }
+    const char *example = row_of(type).unit_slot ? "1/0/4" : "4";
+    vyn::log::reason("%s: not a whole %s number such as %s", piece, row_of(type).long_word, example);
+}
+
+// The first field of d that is beyond what a range may reach.
+[[gnu::cold]] void say_beyond_bound(const char *piece, const iface_desc &d)
+{
+    const field f = field_of(d.type);
+    const char *name = d.unit > stack_units    ? "unit"
+                       : f == field::vid      ? "vid"
+                       : f == field::innervid ? "innervid"
+                       : f == field::slot     ? "slot"
+                                              : "number";
+    display::strict::say_refusal(d.type, name, get(d, f));
+    vyn::log::reason_in(piece, "out of range");
+}
+
+// A range end that read_last refused; first is the range's start.
+[[gnu::cold]] void say_bad_end(const char *text, const iface_desc &first)
+{
+    unsigned v = 0;
+    if (is_pseudowire(first.type))
+        vyn::log::reason("%s: a pseudowire takes no range", text);
+    else if (!read_u16(text, v) && first.type != IFACE_TYPE_E1_LINK)
+        vyn::log::reason("%s: not a number that ends a range", text);
+    else if (first.type != IFACE_TYPE_E1_LINK && v < get(first, field_of(first.type)))
+        vyn::log::reason("%s: below the range's start", text);
+    else {
+        iface_desc end = first;
+        if (first.type != IFACE_TYPE_E1_LINK)
+            set(end, field_of(first.type), v);
+        say_beyond_bound(text, end);
+    }
 }
 
 // A piece of the text: one interface, a range, or a kind with "all" or
@@ -374,26 +423,31 @@ int parse_ifaces_range(iface_iterator &it, char *text)
         d = iface_desc_make(previous_type);
         if (VYNconfig_iface_desc_str_parse_num(&d, piece) != 0 || !VYNconfig_iface_desc_is_valid(d)) {
             VYN_ERROR("VYNconfig_iface_desc_str_parse_num failed");
+            say_not_a_number(piece, previous_type);
             return -1;
         }
     } else if (VYNconfig_iface_parse_desc_try(piece, &d) != 0) {
         VYN_ERROR("VYNconfig_iface_parse_desc_try failed");
+        vyn::log::reason("%s: not an interface name", piece);
         return -1;
     }
     if (last_text != nullptr && !start_is_valid(d)) {
         VYN_ERROR("invalid range start '%s'", piece);
+        say_beyond_bound(piece, d);
         return -1;
     }
     // A single interface is a range of one: held to the same bounds, so
     // that what a walk gives folds into a text that walks again.
     if (last_text == nullptr && has_runs(d.type) && !start_is_valid(d)) {
         VYN_ERROR("invalid interface '%s'", piece);
+        say_beyond_bound(piece, d);
         return -1;
     }
     it.current = d;
     it.last = d;
     if (last_text != nullptr && !read_last(last_text, it.last)) {
         VYN_ERROR("invalid range end '%s'", last_text);
+        say_bad_end(last_text, d);
         return -1;
     }
     return 0;
