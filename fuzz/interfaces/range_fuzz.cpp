@@ -57,7 +57,7 @@ int walk_batches(const std::string &text, std::size_t n, std::vector<iface_desc>
     iface_iterator it;
     int rc = VYNconfig_iface_it_begin(&it, buf.data());
     if (rc != 0)
-        return rc;
+        return rc == 1 ? 0 : rc; // nothing to walk
     std::vector<iface_desc> batch(n);
     while ((rc = VYNconfig_iface_it_next_n(&it, batch.data(), n)) > 0) {
         VYN_FUZZ_ASSERT(static_cast<std::size_t>(rc) <= n);
