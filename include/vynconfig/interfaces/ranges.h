@@ -81,12 +81,11 @@ VYN_API int VYNconfig_iface_it_next(iface_iterator *it);
  * descriptor or to its end, as VYNconfig_iface_it_get and
  * VYNconfig_iface_it_next would one by one. Returns how many it wrote (1
  * to n); 0, writing nothing, when it is at its end; -1 (logged) for a NULL
- * it or out, an n of 0, a malformed piece, or pseudowires the kernel
- * cannot be asked for. A step that fails after the call has written
- * descriptors ends the iterator with the failure kept: the call returns
- * their count, and the iterator's next step (this call or
- * VYNconfig_iface_it_next) returns -1. An addition beyond the documented
- * names. */
+ * it or out or an n of 0. A step that fails (a malformed piece, or
+ * pseudowires the kernel cannot be asked for; logged) ends the iterator
+ * with the failure kept: the call returns the count written before it, and
+ * the iterator's next step (this call or VYNconfig_iface_it_next) returns
+ * -1, once. An addition beyond the documented names. */
 VYN_API int VYNconfig_iface_it_next_n(iface_iterator *it, iface_desc *out, size_t n);
 
 /* A list of descriptors: a 32-bit count, most significant byte first,
