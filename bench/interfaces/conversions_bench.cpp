@@ -309,9 +309,27 @@ unsigned walk_library()
     std::snprintf(text, sizeof text, "%s", walk_text);
     iface_iterator it;
     unsigned sum = 0, n = 0;
-    for (VYNconfig_iface_it_begin(&it, text); !VYNconfig_iface_it_is_end(&it); VYNconfig_iface_it_next(&it), ++n)
-        sum += VYNconfig_iface_it_get(&it)->vid + VYNconfig_iface_it_get(&it)->number;
+    for (int step = VYNconfig_iface_it_begin(&it, text); step == 0; step = VYNconfig_iface_it_next(&it), ++n) {
+        const iface_desc *d = VYNconfig_iface_it_get(&it);
+        sum += d->vid + d->number;
+    }
     return n == walk_count ? sum : 0;
+}
+
+// The same walk in batches of descriptors.
+unsigned walk_batch()
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", walk_text);
+    iface_iterator it;
+    iface_desc batch[64];
+    unsigned sum = 0, n = 0;
+    int got = 0;
+    VYNconfig_iface_it_begin(&it, text);
+    while ((got = VYNconfig_iface_it_next_n(&it, batch, sizeof batch / sizeof batch[0])) > 0)
+        for (int i = 0; i < got; ++i, ++n)
+            sum += batch[i].vid + batch[i].number;
+    return got == 0 && n == walk_count ? sum : 0;
 }
 
 // Naive: every name of the walk written and parsed on its own.
@@ -429,7 +447,7 @@ void vlan_list(benchmark::State &state, int form)
 
 void range_walk(benchmark::State &state, int form)
 {
-    walk(state, form == 0 ? walk_library : form == 1 ? walk_naive : walk_limit);
+    walk(state, form == 0 ? walk_library : form == 1 ? walk_naive : form == 2 ? walk_limit : walk_batch);
 }
 
 bool same(const iface_desc &a, const iface_desc &b, const iface_desc &c)
@@ -469,7 +487,8 @@ bool vlans_agree()
 
 bool walks_agree()
 {
-    return walk_limit() != 0 && walk_library() == walk_limit() && walk_naive() == walk_limit();
+    return walk_limit() != 0 && walk_library() == walk_limit() && walk_batch() == walk_limit() &&
+           walk_naive() == walk_limit();
 }
 
 // Checked once before timing: the three forms of each conversion agree.
@@ -512,3 +531,4 @@ VYN_THREE_FORMS(ifindex_to_desc);
 VYN_THREE_FORMS(desc_to_ifindex);
 VYN_THREE_FORMS(vlan_list);
 VYN_THREE_FORMS(range_walk);
+BENCHMARK_CAPTURE(range_walk, batch, 3)->ComputeStatistics("min", fastest);

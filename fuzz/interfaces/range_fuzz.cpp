@@ -1,6 +1,7 @@
 // Range texts: the walk ends on every input within the number of
-// descriptors its pieces can name, stays inside the text, and a walk that
-// ends well folds back into a text that walks to the same interfaces.
+// descriptors its pieces can name, stays inside the text, walks alike in
+// batches, and a walk that ends well folds back into a text that walks to
+// the same interfaces.
 #include "fuzz_input.hpp"
 
 #include <vynconfig/interfaces.h>
@@ -47,6 +48,26 @@ int walk(const std::string &text, std::vector<iface_desc> &out)
     return rc;
 }
 
+// The same walk in batches of n: the descriptors of the walk, and the
+// batch call's result that ended it (0 at the end of the text).
+int walk_batches(const std::string &text, std::size_t n, std::vector<iface_desc> &out)
+{
+    std::vector<char> buf(text.begin(), text.end());
+    buf.push_back('\0');
+    iface_iterator it;
+    int rc = VYNconfig_iface_it_begin(&it, buf.data());
+    if (rc != 0)
+        return rc == 1 ? 0 : rc; // nothing to walk
+    std::vector<iface_desc> batch(n);
+    while ((rc = VYNconfig_iface_it_next_n(&it, batch.data(), n)) > 0) {
+        VYN_FUZZ_ASSERT(static_cast<std::size_t>(rc) <= n);
+        out.insert(out.end(), batch.begin(), batch.begin() + rc);
+    }
+    VYN_FUZZ_ASSERT(rc == 0 || rc == -1);
+    VYN_FUZZ_ASSERT(VYNconfig_iface_it_is_end(&it) && VYNconfig_iface_it_next_n(&it, batch.data(), n) == 0);
+    return rc;
+}
+
 std::vector<iface_desc> as_set(std::vector<iface_desc> v)
 {
     std::sort(v.begin(), v.end(), [](const iface_desc &a, const iface_desc &b) { return std::memcmp(&a, &b, 9) < 0; });
@@ -61,9 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size > 512)
         return 0;
     const int form = vyn::fuzz::take_byte(data, size);
+    const std::size_t batch = 1 + static_cast<std::size_t>(form >> 2); // 1 to 64
     const std::string text = vyn::fuzz::text(data, size);
     std::vector<iface_desc> first;
-    if (walk(text, first) != 1 || first.empty() || first.size() > 20000)
+    const int rc = walk(text, first);
+    // In batches, the walk gives the same descriptors and ends the same way.
+    std::vector<iface_desc> batched;
+    VYN_FUZZ_ASSERT(walk_batches(text, batch, batched) == (rc == 1 ? 0 : rc));
+    VYN_FUZZ_ASSERT(std::equal(first.begin(), first.end(), batched.begin(), batched.end(), same));
+    if (rc != 1 || first.empty() || first.size() > 20000)
         return 0;
 
     std::vector<unsigned char> buf(4 + sizeof(iface_desc) * first.size());

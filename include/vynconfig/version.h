@@ -42,4 +42,7 @@
  * log_configs_diff_keyed. */
 #define VYNCONFIG_HAS_CONFIGS_DIFF_KEYED 1
 
+/* A range walk's batch step (interfaces/ranges.h): VYNconfig_iface_it_next_n. */
+#define VYNCONFIG_HAS_IFACE_IT_NEXT_N 1
+
 #endif

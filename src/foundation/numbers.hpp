@@ -8,8 +8,8 @@
 //   std::string_view rest = "12/0/5";
 //   vyn::num::read_prefix(rest, unit);                   // unit 12, rest "/0/5"
 //
-// What is refused: an empty text, a sign ('+' never; '-' only into a signed
-// field with allow_minus), a blank anywhere, a "0x" prefix unless
+// What is refused: an empty text, a sign ('+' only with allow_plus; '-' only
+// into a signed field with allow_minus), a blank anywhere, a "0x" prefix unless
 // allow_hex_prefix is given (base 16 only), a digit outside the base,
 // trailing text (read and read_in), and a value that does not fit T. On
 // every refusal the output (and, for read_prefix, the text) is untouched.
@@ -33,6 +33,7 @@ enum class flags : unsigned {
     none = 0,
     allow_hex_prefix = 1U << 0, // base 16: a leading "0x" or "0X" before the digits
     allow_minus = 1U << 1,      // signed T: a leading '-'
+    allow_plus = 1U << 2,       // a leading '+' (one sign at most)
 };
 constexpr flags operator|(flags a, flags b) noexcept
 {
@@ -44,6 +45,7 @@ constexpr bool has(flags set, flags f) noexcept
 }
 inline constexpr flags allow_hex_prefix = flags::allow_hex_prefix;
 inline constexpr flags allow_minus = flags::allow_minus;
+inline constexpr flags allow_plus = flags::allow_plus;
 
 // Why a read failed, for callers whose messages tell the cases apart.
 enum class status {
@@ -76,6 +78,8 @@ constexpr status scan(std::string_view text, T &value, std::size_t &used, int ba
             ++at;
         }
     }
+    if (!negative && has(f, allow_plus) && at < text.size() && text[at] == '+')
+        ++at;
     // The prefix is taken only when a digit follows it: "0x" alone is the
     // number 0 followed by "x", as strtol reads it.
     if (base == 16 && has(f, allow_hex_prefix) && text.size() - at > 2 && text[at] == '0' &&

@@ -82,6 +82,13 @@ TEST(number_reader, refuses_what_does_not_fit_each_field_width)
     EXPECT_FALSE(read("-2147483649", i32, 10, allow_minus));
     EXPECT_FALSE(read("-", i32, 10, allow_minus));
     EXPECT_FALSE(read("--1", i32, 10, allow_minus));
+    EXPECT_FALSE(read("+1", i32, 10, allow_minus));
+    EXPECT_TRUE(read("+2147483647", i32, 10, allow_plus));
+    EXPECT_EQ(i32, INT32_MAX);
+    EXPECT_FALSE(read("+2147483648", i32, 10, allow_plus));
+    EXPECT_FALSE(read("+-1", i32, 10, allow_minus | allow_plus));
+    EXPECT_FALSE(read("-+1", i32, 10, allow_minus | allow_plus));
+    EXPECT_FALSE(read("+", i32, 10, allow_plus));
     std::int8_t i8 = 1;
     EXPECT_TRUE(read("-128", i8, 10, allow_minus));
     EXPECT_EQ(i8, -128);

@@ -56,7 +56,9 @@ int main(void)
     iface_value value;
     char ifname[VYN_IFNAME_SIZE];
     char range[] = "vlan 7-8, loopback 2";
+    char range_again[sizeof "vlan 7-8,lo2"];
     iface_iterator it;
+    iface_desc batch[2];
     unsigned char list_bytes[4 + 3 * sizeof(iface_desc)];
     iface_desc_list *list = (iface_desc_list *)(void *)list_bytes;
     uint32_t walked = 0;
@@ -101,6 +103,11 @@ int main(void)
         VYNconfig_iface_desc_range_stringize(list, 1, 1, text, sizeof text) != 0 ||
         strcmp(text, "vlan 7-8, lo2") != 0)
         return 11;
+    strcpy(range_again, "vlan 7-8,lo2");
+    if (VYNconfig_iface_it_begin(&it, range_again) != 0 || VYNconfig_iface_it_next_n(&it, batch, 2) != 2 ||
+        iface_desc_get_vid(&batch[1]) != 8 || VYNconfig_iface_it_next_n(&it, batch, 2) != 1 ||
+        iface_desc_get_number(&batch[0]) != 2 || VYNconfig_iface_it_next_n(&it, batch, 2) != 0)
+        return 16;
     if (VYNconfig_access_command_mode_parse("config-bgp") != 19 || sizeof access_command[0] != 132 ||
         strcmp(access_command[19].view_name, "config-bgp-view") != 0)
         return 12;

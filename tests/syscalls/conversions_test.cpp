@@ -182,6 +182,16 @@ const conversion conversions[] = {
              ++n;
          return n > 4094;
      }},
+    {"range walk in batches", [] {
+         char text[] = "vlan 1-4094,gigabitethernet all";
+         iface_iterator it;
+         iface_desc batch[100];
+         unsigned n = 0;
+         int got = VYNconfig_iface_it_begin(&it, text);
+         while ((got = VYNconfig_iface_it_next_n(&it, batch, 100)) > 0)
+             n += static_cast<unsigned>(got);
+         return got == 0 && n > 4094;
+     }},
 };
 
 TEST(conversions, make_no_system_call_after_their_first)

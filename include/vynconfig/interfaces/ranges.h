@@ -9,7 +9,6 @@
 
 #include <stddef.h>
 #include <stdint.h>
-#include <string.h>
 
 VYN_BEGIN_DECLS
 
@@ -49,10 +48,8 @@ typedef struct iface_iterator {
     int32_t is_valid;   /* 1 while on a descriptor; anything else: the end */
     int32_t is_all;     /* 1 while an "all" piece is walked */
     int32_t is_local;   /* 1 while a "local" piece is walked */
-    uint32_t piece;     /* how the piece is walked; 0 at each piece. Its
-                           second byte is the step within a run (below) */
-    uint32_t position;  /* kernel walk position, or the last value of the
-                           stepped field on a unit; 0 at each piece */
+    uint32_t piece;     /* the library's own; 0 at the start of each piece */
+    uint32_t position;  /* the library's own; 0 at the start of each piece */
     iface_desc current; /* the descriptor the iterator stands on */
     iface_desc last;    /* the last descriptor of the piece (unset while
                            pseudowires are taken from the kernel) */
@@ -78,66 +75,18 @@ VYN_API iface_desc *VYNconfig_iface_it_get(iface_iterator *it);
  * piece or a NULL it; at 1 and -1 the iterator is at its end. */
 VYN_API int VYNconfig_iface_it_next(iface_iterator *it);
 
-/* is_end, get and the step within a run, asked on every step of a walk,
- * are also compiled into the caller, so that most steps make no call. The
- * results and lines are those of the exported functions; their addresses,
- * and a name in parentheses, (VYNconfig_iface_it_next)(it), are the
- * exported functions themselves.
- *
- * is_end and get: whether it stands on a descriptor is its is_valid word;
- * only a NULL or ended iterator goes to the exported function (for its
- * check line).
- *
- * The step within a run: while a piece steps one of the 16-bit fields of
- * the current descriptor by one (vid, innervid or number), the second byte
- * of the piece word names that field, as its offset in iface_desc plus 1,
- * and the position word holds the field's last value on this unit. A step
- * below that value is the field plus one; every other step (the end of
- * the run, the next unit, kind or piece, a piece that steps no such field,
- * which leaves the byte 0) is the exported function's. */
-#define VYN_IFACE_IT_RUN_FIELD(it) (((it)->piece >> 8) & 0xffu)
-static inline int vyn_iface_it_is_end_inline(const iface_iterator *it)
-{
-    return it == NULL || it->is_valid != 1;
-}
-static inline iface_desc *vyn_iface_it_get_inline(iface_iterator *it)
-{
-    return it != NULL && it->is_valid == 1 ? &it->current : (VYNconfig_iface_it_get)(it);
-}
-/* The step within a run, when it changes the field's low byte alone (as
- * all but one step in 256 do): 1 when taken, 0 when the step is left to
- * the exported function. The byte is raised through the four bytes that
- * end with it, all inside the descriptor (the stepped fields lie at
- * offsets 3 to 8), read and written as one 32-bit word: most processors
- * hand a word just stored to the next step's read sooner than a byte or
- * a 16-bit half. */
-static inline int vyn_iface_it_run_step(iface_iterator *it)
-{
-    static const unsigned char last_byte_one[4] = {0, 0, 0, 1};
-    const uint32_t at = VYN_IFACE_IT_RUN_FIELD(it) - 1; /* the field's offset */
-    unsigned char *field;
-    uint32_t word, one;
-    if (it->is_valid != 1 || at - 2 > sizeof(iface_desc) - 4)
-        return 0; /* no run (byte 0), or a byte naming no 16-bit field */
-    field = (unsigned char *)&it->current + at;
-    if (vyn_be16_get(field) >= it->position || field[1] == 0xff)
-        return 0;
-    memcpy(&word, field - 2, sizeof word);
-    memcpy(&one, last_byte_one, sizeof one);
-    word += one;
-    memcpy(field - 2, &word, sizeof word);
-    return 1;
-}
-static inline int vyn_iface_it_next_inline(iface_iterator *it)
-{
-    return it != NULL && vyn_iface_it_run_step(it) ? 0 : (VYNconfig_iface_it_next)(it);
-}
-/* VYNconfig_iface_it_is_end, compiled into the caller. */
-#define VYNconfig_iface_it_is_end(it) vyn_iface_it_is_end_inline(it)
-/* VYNconfig_iface_it_get, compiled into the caller. */
-#define VYNconfig_iface_it_get(it) vyn_iface_it_get_inline(it)
-/* VYNconfig_iface_it_next, its step within a run compiled into the caller. */
-#define VYNconfig_iface_it_next(it) vyn_iface_it_next_inline(it)
+/* The walk in batches, for callers that take many descriptors at once:
+ * writes to out the descriptor it stands on and those after it, up to n
+ * (at most INT_MAX) in walk order, and moves it past them, onto the next
+ * descriptor or to its end, as VYNconfig_iface_it_get and
+ * VYNconfig_iface_it_next would one by one. Returns how many it wrote (1
+ * to n); 0, writing nothing, when it is at its end; -1 (logged) for a NULL
+ * it or out or an n of 0. A step that fails (a malformed piece, or
+ * pseudowires the kernel cannot be asked for; logged) ends the iterator
+ * with the failure kept: the call returns the count written before it, and
+ * the iterator's next step (this call or VYNconfig_iface_it_next) returns
+ * -1, once. An addition beyond the documented names. */
+VYN_API int VYNconfig_iface_it_next_n(iface_iterator *it, iface_desc *out, size_t n);
 
 /* A list of descriptors: a 32-bit count, most significant byte first,
  * followed by that many 9-byte descriptors. */

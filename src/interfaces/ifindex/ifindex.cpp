@@ -229,101 +229,25 @@ inline constexpr std::array<part, part_count> parts = [] {
 }();
 
 // ---- Finding the part of an ifindex -----------------------------------------
-//
-// The parts are found through buckets of ifindexes, finer where the parts
-// are dense: an ifindex's bucket is its bit width and the bucket_bits bits
-// below its top bit (ifindexes below 2^(bucket_bits + 1) by themselves), as
-// a float's exponent and mantissa. Keys ascend with the ifindex, so each
-// bucket holds a stretch of ifindexes, and a table gives, per bucket, the
-// count of parts that begin at or before its first ifindex and the firsts of
-// the parts that begin inside it. A lookup is one table read and at most
-// in_bucket_max compares, whatever the ifindex: no loop over the parts and
-// no branch on the data.
 
-inline constexpr unsigned bucket_bits = 5;
-
-constexpr std::uint32_t bucket_key(std::uint32_t ifindex)
-{
-    const unsigned shift = static_cast<unsigned>(std::bit_width(ifindex | (1u << bucket_bits))) - (bucket_bits + 1);
-    return (shift << bucket_bits) + (ifindex >> shift);
-}
-
-// Every ifindex of the plan has a key below bucket_count.
-inline constexpr std::uint32_t bucket_count = bucket_key(last_ifindex) + 1;
-
-// The first ifindex of a bucket: the key's low bits with the top bit put
-// back, shifted back into place.
-constexpr std::uint32_t bucket_first(std::uint32_t key)
-{
-    if (key < (2u << bucket_bits))
-        return key;
-    const std::uint32_t shift = (key >> bucket_bits) - 1;
-    return (key - (shift << bucket_bits)) << shift;
-}
-
-// The counts of parts that begin at or before each bucket's first ifindex,
-// and before the next bucket's (the parts ascend: one sweep).
-struct bucket_counts {
-    std::array<std::uint32_t, bucket_count> at_first, before_next;
-};
-
-inline constexpr bucket_counts counts_by_bucket = [] {
-    bucket_counts c{};
-    std::uint32_t at = 0, before = 0;
-    for (std::uint32_t k = 0; k < bucket_count; ++k) {
-        const std::uint64_t next = k + 1 < bucket_count ? bucket_first(k + 1) : std::uint64_t{last_ifindex} + 1;
-        while (at < part_count && parts[at].first <= bucket_first(k))
-            ++at;
-        while (before < part_count && parts[before].first < next)
-            ++before;
-        c.at_first[k] = at;
-        c.before_next[k] = before;
-    }
-    return c;
+// The firsts of the parts, ascending.
+inline constexpr std::array<std::uint32_t, part_count> part_firsts = [] {
+    std::array<std::uint32_t, part_count> firsts{};
+    for (std::size_t i = 0; i < part_count; ++i)
+        firsts[i] = parts[i].first;
+    return firsts;
 }();
+static_assert(std::is_sorted(part_firsts.begin(), part_firsts.end()));
 
-// The most parts that begin inside one bucket, past its first ifindex.
-inline constexpr std::uint32_t in_bucket_max = [] {
-    std::uint32_t most = 0;
-    for (std::uint32_t k = 0; k < bucket_count; ++k)
-        most = std::max(most, counts_by_bucket.before_next[k] - counts_by_bucket.at_first[k]);
-    return most;
-}();
-static_assert(in_bucket_max <= 2, "the buckets are too coarse for the parts: raise bucket_bits");
-
-// A bucket: the count of parts begun at its first ifindex, and the firsts
-// of the next parts (above every ifindex of the plan past the last part),
-// held beside it so that a lookup reads the parts once, for its own.
-struct bucket {
-    std::array<std::uint32_t, in_bucket_max> next_firsts;
-    std::uint32_t before;
-};
-
-inline constexpr std::array<bucket, bucket_count> buckets = [] {
-    std::array<bucket, bucket_count> all{};
-    for (std::uint32_t k = 0; k < bucket_count; ++k) {
-        bucket &b = all[k];
-        b.before = counts_by_bucket.at_first[k];
-        for (std::uint32_t i = 0; i < in_bucket_max; ++i)
-            b.next_firsts[i] = b.before + i < part_count ? parts[b.before + i].first : UINT32_MAX;
-    }
-    return all;
-}();
-
-// The position of the part that holds an ifindex, or -1: the count of
-// parts begun at its bucket's first, plus those of the bucket begun at or
-// before it (the firsts ascend, so the compares add up).
+// The position of the part that holds an ifindex, or -1: the last part
+// that begins at or before it, if the ifindex is not past its end.
 constexpr int part_at(std::uint32_t ifindex)
 {
-    if (ifindex > last_ifindex)
+    const auto after = std::upper_bound(part_firsts.begin(), part_firsts.end(), ifindex);
+    if (after == part_firsts.begin())
         return -1;
-    const bucket &b = buckets[bucket_key(ifindex)];
-    std::uint32_t n = b.before;
-    for (std::uint32_t first : b.next_firsts)
-        n += first <= ifindex;
-    if (n == 0 || ifindex > parts[n - 1].last)
-        return -1;
-    return static_cast<int>(n - 1);
+    const auto at = static_cast<std::size_t>(after - part_firsts.begin()) - 1;
+    return ifindex <= parts[at].last ? static_cast<int>(at) : -1;
 }
 
 // The part that holds an ifindex, or null.
@@ -361,20 +285,6 @@ constexpr bool parts_read_as_the_plan()
     return same_spot(0) && same_spot(UINT32_MAX) && same_spot(last_ifindex + 1);
 }
 static_assert(parts_read_as_the_plan());
-
-// And the buckets change nothing at their edges, the other place where the
-// search may go wrong.
-constexpr bool buckets_read_as_the_plan()
-{
-    for (std::uint32_t k = 1; k < bucket_count; ++k) {
-        const std::uint32_t first = bucket_first(k);
-        if (bucket_key(first) != k || bucket_key(first - 1) != k - 1 || !same_spot(first - 1) ||
-            !same_spot(first) || !same_spot(first + 1))
-            return false;
-    }
-    return bucket_first(0) == 0;
-}
-static_assert(buckets_read_as_the_plan());
 
 // ---- Numbers that cannot run into another kind's ifindexes ----------------
 //

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -92,17 +91,13 @@ struct family_plan {
         return std::nullopt;
     }
     // The type of d = ifindex - first: the last whose parents begin at or
-    // before d. The starts do not descend, so that is the count of those
-    // at or before d, less one; counted over every start, so the same few
-    // compares for every d (signed: the rows' widths fit, see below).
+    // before d.
     constexpr std::optional<std::size_t> position_of_offset(std::uint32_t d) const
     {
-        std::uint32_t n = 0;
-        for (std::uint32_t start : starts)
-            n += static_cast<std::int32_t>(start) <= static_cast<std::int32_t>(d);
-        if (n == 0)
-            return std::nullopt;
-        return n - 1;
+        for (std::size_t i = N; i-- > 0;)
+            if (starts[i] <= d)
+                return i;
+        return std::nullopt;
     }
 };
 
@@ -164,8 +159,7 @@ constexpr int row_at_of_type(int type)
     return t < 0 || t >= IFACE_TYPE_COUNT ? -1 : row_by_type[static_cast<std::size_t>(t)];
 }
 
-// The rows that hold ifindexes, ascending: the row that contains an
-// ifindex is found by binary search.
+// The rows that hold ifindexes, in ascending order of their ifindexes.
 inline constexpr std::size_t filled_rows = static_cast<std::size_t>(
     std::count_if(ranges.begin(), ranges.end(), [](const range_row &r) { return !r.empty(); }));
 
@@ -189,36 +183,14 @@ static_assert(filled_rows_ascend(), "rows that hold ifindexes must ascend withou
 
 inline constexpr std::uint32_t last_ifindex = 2000008169;
 
-// The first ifindex of each filled row, ascending, padded to a power of two
-// with a value above every ifindex of the plan. Signed: every ifindex of the
-// plan fits, and signed compares are the ones every vector unit has.
-inline constexpr std::size_t search_width = std::bit_ceil(filled_rows);
-inline constexpr std::array<std::int32_t, search_width> filled_firsts = [] {
-    std::array<std::int32_t, search_width> firsts{};
-    firsts.fill(INT32_MAX);
-    for (std::size_t i = 0; i < filled_rows; ++i)
-        firsts[i] = static_cast<std::int32_t>(ranges[by_first[i]].first);
-    return firsts;
-}();
-
-// Position in ranges of the row that contains ifindex. The rows that begin
-// at or before it are counted, every one of them: no branch on the data
-// (random ifindexes would defeat branch prediction), and the loop of
-// compares becomes a few vector compares where the target has them.
+// Position in ranges of the row that contains ifindex: the first, in table
+// order, whose [first, last] holds it.
 constexpr std::optional<std::size_t> row_containing(std::uint32_t ifindex)
 {
-    if (ifindex > last_ifindex)
-        return std::nullopt;
-    const auto at = static_cast<std::int32_t>(ifindex);
-    std::uint32_t n = 0;
-    for (std::int32_t first : filled_firsts)
-        n += first <= at;
-    if (n == 0)
-        return std::nullopt;
-    const std::size_t row = by_first[n - 1];
-    if (ifindex > ranges[row].last)
-        return std::nullopt;
-    return row;
+    for (std::size_t r = 0; r < ranges.size(); ++r)
+        if (ranges[r].contains(ifindex))
+            return r;
+    return std::nullopt;
 }
 
 // The plan fills its sub-interface and QinQ rows exactly.

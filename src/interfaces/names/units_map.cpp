@@ -19,6 +19,7 @@
 #include "foundation/entry.hpp"
 #include "foundation/files.hpp"
 #include "foundation/log.hpp"
+#include "foundation/numbers.hpp"
 #include "foundation/resources.hpp"
 #include "lh.h"
 #include "vyn_sysroot.hpp"
@@ -28,7 +29,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -53,29 +53,11 @@ std::string_view skip_blanks(std::string_view s)
     return s.substr(i);
 }
 
-// A decimal int with an optional sign; the value must fit an int. Written
-// out rather than with std::from_chars, whose helpers would be exported.
+// A decimal int after blanks, with an optional sign; the value must fit.
 bool read_int(std::string_view &s, int &out)
 {
     s = skip_blanks(s);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
-    std::int64_t value = 0;
-    std::size_t i = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        value = value * 10 + (s[i] - '0');
-        if (value > limit)
-            return false;
-    }
-    if (i == 0)
-        return false;
-    s.remove_prefix(i);
-    out = static_cast<int>(negative ? -value : value);
-    return true;
+    return vyn::num::read_prefix(s, out, 10, vyn::num::allow_minus | vyn::num::allow_plus);
 }
 
 result failure(result::status what, int error, std::int64_t size = 0)

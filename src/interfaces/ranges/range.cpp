@@ -20,7 +20,7 @@
 #include "nlapi.h"
 
 #include <algorithm>
-#include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -46,8 +46,17 @@ enum piece_kind : std::uint32_t {
     piece_text = 0,   // first to last, one field; units for "all"/"local"
     piece_physical,   // every Ethernet kind, unit by unit
     piece_kernel_pw,  // kernel interfaces pw<N> / dypw<N>
+    piece_failed,     // an ended walk whose failure its next step reports
 };
 constexpr std::uint32_t piece_kind_mask = 0xff;
+
+// The third byte of the piece word names the field that the piece's runs
+// step by one (field + 1; 0 for E1 slots and pseudowires, which step
+// otherwise), so that a step need not find it from the type again. The
+// second byte stays 0: binaries built against an earlier header of the
+// library step a run themselves when that byte names a field of the
+// descriptor, and 0 leaves every step to the library.
+constexpr unsigned run_field_shift = 16;
 
 constexpr std::uint16_t number_limit = 0xffff;
 constexpr unsigned stack_units = 4;
@@ -455,58 +464,50 @@ int parse_ifaces_range(iface_iterator &it, char *text)
 
 // ---- Stepping -------------------------------------------------------------
 
-// A text or physical piece that steps one of the 16-bit fields (vid,
-// innervid, number) names it in the second byte of its piece word, by its
-// place in the descriptor (offset + 1; 0 for a piece that steps none: E1
-// slots, pseudowires), so that a step need not find it from the type again.
-// The header reads the same byte (VYN_IFACE_IT_RUN_FIELD) for the step it
-// compiles into callers: what the byte and the position word mean is part
-// of the interface.
-constexpr unsigned run_field_shift = 8;
-static_assert([] {
-    iface_iterator it{};
-    it.piece = (offsetof(iface_desc, number) + 1) << run_field_shift | piece_physical;
-    return VYN_IFACE_IT_RUN_FIELD(&it) == offsetof(iface_desc, number) + 1;
-}());
+// The 16-bit fields that runs step by one, by field.
+using run_member = vyn_be16_field iface_desc::*;
+constexpr run_member run_members[] = {&iface_desc::number, &iface_desc::vid, &iface_desc::innervid};
+static_assert(static_cast<int>(field::number) == 0 && static_cast<int>(field::vid) == 1 &&
+              static_cast<int>(field::innervid) == 2);
 
-constexpr std::uint32_t run_field_word(field f)
+// The field that the runs of the piece step, up to the last value on the
+// unit kept in the position word; null for pieces without runs.
+inline run_member run_member_of(const iface_iterator &it)
 {
-    switch (f) {
-    case field::vid:
-        return (offsetof(iface_desc, vid) + 1) << run_field_shift;
-    case field::innervid:
-        return (offsetof(iface_desc, innervid) + 1) << run_field_shift;
-    case field::number:
-        return (offsetof(iface_desc, number) + 1) << run_field_shift;
-    case field::slot:
-        break;
-    }
-    return 0;
+    const std::uint32_t named = ((it.piece >> run_field_shift) & 0xff) - 1;
+    return named < std::size(run_members) ? run_members[named] : nullptr;
 }
 
-// The named field of a piece whose run goes on: its place, and its value
-// in v (below the run's last value kept in the position word). Null at the
-// end of the run and for pieces that name no field.
-inline unsigned char *run_field(iface_iterator &it, unsigned &v)
+// The step within a run: the field + 1. False at the end of the run and
+// for pieces without runs.
+inline bool step_in_run(iface_iterator &it)
 {
-    const std::uint32_t named = VYN_IFACE_IT_RUN_FIELD(&it);
-    if (named - 1u >= sizeof(iface_desc) - 1)
-        return nullptr;
-    unsigned char *const field = reinterpret_cast<unsigned char *>(&it.current) + (named - 1);
-    v = vyn_be16_get(field);
-    return v < it.position ? field : nullptr;
-}
-
-// The step within a run: the named field + 1. False at the end of the run
-// and for pieces that name no field.
-bool step_in_run(iface_iterator &it)
-{
-    unsigned v = 0;
-    unsigned char *const field = run_field(it, v);
-    if (field == nullptr)
+    const run_member m = run_member_of(it);
+    if (m == nullptr)
         return false;
-    vyn_be16_set(field, static_cast<std::uint16_t>(v + 1));
+    const unsigned v = it.current.*m;
+    if (v >= it.position)
+        return false;
+    it.current.*m = static_cast<std::uint16_t>(v + 1);
     return true;
+}
+
+// Writes the descriptor it stands on to out and, room allowing, the rest of
+// its run; it then stands on the last one written. Returns how many.
+std::size_t take_run(iface_iterator &it, iface_desc *out, std::size_t room)
+{
+    out[0] = it.current;
+    const run_member m = run_member_of(it);
+    if (m == nullptr)
+        return 1;
+    const unsigned first = it.current.*m;
+    const std::size_t count = std::min<std::size_t>(room, first < it.position ? it.position - first + 1 : 1);
+    for (std::size_t i = 1; i < count; ++i) {
+        out[i] = it.current;
+        out[i].*m = static_cast<std::uint16_t>(first + i);
+    }
+    it.current.*m = static_cast<std::uint16_t>(first + count - 1);
+    return count;
 }
 
 bool step_text(iface_iterator &it)
@@ -550,20 +551,19 @@ bool step_physical(iface_iterator &it)
 }
 
 // A text or physical piece keeps the last value of its stepped field
-// within a unit in its position word, and names the field in its piece
-// word, both once when the piece starts (the position again for each kind
-// of a physical walk): a step then asks the board nothing and is one
-// compare and one store (step_in_run).
+// within a unit in its position word, once when the piece starts (again for
+// each kind of a physical walk): a step then asks the board nothing.
 void keep_bound(iface_iterator &it)
 {
     const int type = it.current.type;
     if (it.piece == piece_text) {
         const field f = field_of(type);
         it.position = std::min(get(it.last, f), field_bound(type));
-        it.piece |= run_field_word(f);
+        if (f != field::slot)
+            it.piece |= (static_cast<std::uint32_t>(f) + 1) << run_field_shift;
     } else if (it.piece == piece_physical) {
         it.position = VYNconfig_iface_max_number_get(type);
-        it.piece |= run_field_word(field::number);
+        it.piece |= (static_cast<std::uint32_t>(field::number) + 1) << run_field_shift;
     }
 }
 
@@ -654,18 +654,28 @@ try {
 }
 VYN_ENTRY_CATCH(ended(*it))
 
-// The names in parentheses: the header also gives is_end and get as inline
-// forms under the same names.
-extern "C" int (VYNconfig_iface_it_is_end)(const iface_iterator *it)
+extern "C" int VYNconfig_iface_it_is_end(const iface_iterator *it)
 {
     return it == nullptr || it->is_valid != 1;
 }
 
-extern "C" iface_desc *(VYNconfig_iface_it_get)(iface_iterator *it)
+namespace {
+
+// get of a NULL or ended iterator: its check line, under the exported name.
+[[gnu::cold, gnu::noinline]] iface_desc *get_refused(const iface_iterator *it, const char *func)
 {
-    if (PTR_IS_NULL(it) || IS_NE(it->is_valid, 1))
-        return nullptr;
-    return &it->current;
+    if (!vyn::check::null(it, "it", func, __LINE__))
+        vyn::check::compare<vyn::check::op::ne>(it->is_valid, 1, "it->is_valid", func, __LINE__);
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" iface_desc *VYNconfig_iface_it_get(iface_iterator *it)
+{
+    if (it != nullptr && it->is_valid == 1) [[likely]]
+        return &it->current;
+    return get_refused(it, __func__);
 }
 
 namespace {
@@ -691,18 +701,59 @@ try {
     return ended(it);
 }
 
+// The step of an ended iterator: true (once) when its walk failed in a
+// batch that had written descriptors before, and the failure is still to
+// be reported.
+bool reports_kept_failure(iface_iterator &it)
+{
+    if (it.piece != piece_failed)
+        return false;
+    it.piece = 0;
+    return true;
+}
+
 } // namespace
 
-// Most steps stay within a run of the piece and are taken here at once;
-// the rest goes out of line, so that a step within a run sets up no frame
-// for it.
-extern "C" int (VYNconfig_iface_it_next)(iface_iterator *it)
+namespace {
+
+// The step of it_next that is not one within a run, under the exported
+// name func.
+[[gnu::noinline]] int next_not_in_run(iface_iterator *it, const char *func)
 {
-    if (PTR_IS_NULL(it))
+    if (vyn::check::null(it, "it", func, __LINE__))
         return -1;
     if (it->is_valid != 1)
-        return 1;
-    if (vyn_iface_it_run_step(it))
+        return reports_kept_failure(*it) ? -1 : 1;
+    return next_beyond_run(*it, func);
+}
+
+} // namespace
+
+extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
+{
+    if (it != nullptr && it->is_valid == 1 && step_in_run(*it)) [[likely]]
         return 0;
-    return next_beyond_run(*it, __func__);
+    return next_not_in_run(it, __func__);
+}
+
+extern "C" int VYNconfig_iface_it_next_n(iface_iterator *it, iface_desc *out, size_t n)
+{
+    if (PTR_IS_NULL(it) || PTR_IS_NULL(out) || IS_EQ(n, 0u))
+        return -1;
+    if (it->is_valid != 1)
+        return reports_kept_failure(*it) ? -1 : 0;
+    const std::size_t room = std::min<std::size_t>(n, INT_MAX);
+    std::size_t written = 0;
+    do {
+        written += take_run(*it, out + written, room - written);
+        if (step_in_run(*it))
+            continue; // the room ran out within the run
+        const int rc = next_beyond_run(*it, __func__);
+        if (rc != 0) {
+            if (rc < 0)
+                it->piece = piece_failed;
+            break;
+        }
+    } while (written < room);
+    return static_cast<int>(written);
 }

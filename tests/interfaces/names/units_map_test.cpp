@@ -61,6 +61,8 @@ TEST_F(units_map, finds_the_unit_of_a_listed_interface_and_leaves_others)
                          "gi1_2 0 2 3\n"
                          "te1_1 1 1 4\n"
                          "gi1_5.64 11 5 2\n"
+                         "hu1_7 +5 -7 1\n"
+                         "hu1_7 5 +7 +2\n"
                          "e1_1_0_1 43 1 4");
     const struct {
         lookup l;
@@ -74,6 +76,9 @@ TEST_F(units_map, finds_the_unit_of_a_listed_interface_and_leaves_others)
         // The sub-interface shares its port's word: the first line that
         // matches word and number wins.
         {{"gigabitethernet", 5, 0}, 2},
+        // Numbers may carry a sign, as the map's writer prints them.
+        {{"hundredgigabitethernet", 7, 0}, 2},
+        {{"hundredgigabitethernet", -7, 0}, 1},
         // The last line has no newline; it is read all the same.
         {{"e1", 1, 0}, 4},
         // Not listed: the unit stays as it was.
@@ -114,6 +119,7 @@ TEST_F(units_map, lines_that_do_not_read_are_skipped_with_one_line)
         {"a word for a number", "\ngi1_2 zero 2 3\n", "1 units map lines skipped (first: line 2 'gi1_2 zero 2 3')"},
         {"a number beyond int", "gi1_2 0 2147483648 3\n",
          "1 units map lines skipped (first: line 1 'gi1_2 0 2147483648 3')"},
+        {"two signs", "gi1_2 0 +-2 3\n", "1 units map lines skipped (first: line 1 'gi1_2 0 +-2 3')"},
         {"a name of 24 characters", long_name + " 0 2 3\n",
          "1 units map lines skipped (first: line 1 '" + long_name + " 0 2 3')"},
         {"a NUL in the name", std::string("gi1_2\0x 0 2 3\n", 14),

@@ -153,9 +153,10 @@ TEST(range_iterator, arguments_and_the_end)
     EXPECT_EQ(std::memcmp(&it.last, &unset, sizeof unset), 0);
 }
 
-// The header's inline is_end and get answer as the exported functions do,
-// check lines included, for every state of the is_valid word.
-TEST(range_iterator, inline_forms_answer_as_the_exported_functions)
+// The is_end and get that binaries built against an earlier header carry
+// answer as the exported functions do, check lines included, for every
+// state of the is_valid word.
+TEST(range_iterator, earlier_inline_forms_answer_as_the_exported_functions)
 {
     char text[] = "vlan 7";
     iface_iterator on;
@@ -165,12 +166,12 @@ TEST(range_iterator, inline_forms_answer_as_the_exported_functions)
         it.is_valid = valid;
         for (iface_iterator *p : {&it, static_cast<iface_iterator *>(nullptr)}) {
             log_capture log;
-            const int end = VYNconfig_iface_it_is_end(p);
-            const iface_desc *got = VYNconfig_iface_it_get(p);
+            const int end = vyn::test::earlier::it_is_end(p);
+            const iface_desc *got = vyn::test::earlier::it_get(p);
             const strings lines = log.texts();
             log.clear();
-            EXPECT_EQ(end, (VYNconfig_iface_it_is_end)(p)) << valid;
-            EXPECT_EQ(got, (VYNconfig_iface_it_get)(p)) << valid;
+            EXPECT_EQ(end, VYNconfig_iface_it_is_end(p)) << valid;
+            EXPECT_EQ(got, VYNconfig_iface_it_get(p)) << valid;
             EXPECT_EQ(lines, log.texts()) << valid;
         }
     }
@@ -197,4 +198,55 @@ TEST(range_iterator, vlan_all_spans_every_vid)
     for (unsigned vid = 1; vid <= 4094; ++vid)
         ASSERT_TRUE(vyn::test::same(w.descs[vid - 1], desc_of(IFACE_TYPE_VLAN, 0, 0, 0, vid))) << vid;
     EXPECT_EQ(w.rc, 1);
+}
+
+// The batch call: its arguments, the end, and a failure found after the
+// descriptors before it were written, which the next step reports.
+TEST(range_iterator, batches_report_the_end_and_failures)
+{
+    const iface_desc unset = iface_desc_make(IFACE_TYPE_UNSET);
+    iface_desc out[4];
+    iface_iterator it;
+    {
+        log_capture log;
+        char text[] = "vlan 1";
+        ASSERT_EQ(VYNconfig_iface_it_begin(&it, text), 0);
+        EXPECT_EQ(VYNconfig_iface_it_next_n(nullptr, out, 4), -1);
+        EXPECT_EQ(VYNconfig_iface_it_next_n(&it, nullptr, 4), -1);
+        EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 0), -1);
+        EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 4), 1);
+        EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 4), 0);
+        EXPECT_EQ(VYNconfig_iface_it_next(&it), 1);
+        EXPECT_EQ(log.texts(), (strings{"<vyn_test(4242):VYNconfig_iface_it_next_n:N> PTR_IS_NULL: it",
+                                        "<vyn_test(4242):VYNconfig_iface_it_next_n:N> PTR_IS_NULL: out",
+                                        "<vyn_test(4242):VYNconfig_iface_it_next_n:N> IS_EQ check failed: n "
+                                        "(0 == 0) !!!"}));
+    }
+    {
+        // The failure is reported once, by whichever step comes next.
+        for (const bool by_batch : {true, false}) {
+            log_capture log;
+            char text[] = "vlan 1-3,x5";
+            ASSERT_EQ(VYNconfig_iface_it_begin(&it, text), 0);
+            EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 4), 3);
+            EXPECT_EQ(uint16_t{out[2].vid}, 3);
+            EXPECT_EQ(VYNconfig_iface_it_is_end(&it), 1);
+            EXPECT_EQ(by_batch ? VYNconfig_iface_it_next_n(&it, out, 4) : VYNconfig_iface_it_next(&it), -1);
+            EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 4), 0);
+            EXPECT_EQ(std::memcmp(&it.current, &unset, sizeof unset), 0);
+            EXPECT_EQ(log.texts(), (strings{error("parse_ifaces_range", "VYNconfig_iface_parse_desc_try failed"),
+                                            error("VYNconfig_iface_it_next_n", "parse_ifaces_range failed")}));
+        }
+    }
+    // A full batch leaves the iterator on the next descriptor, however the
+    // run, unit or piece goes on.
+    char text[] = "vlan 1-2,lo3,e1 1/0/1-1";
+    ASSERT_EQ(VYNconfig_iface_it_begin(&it, text), 0);
+    EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 1), 1);
+    EXPECT_EQ(uint16_t{VYNconfig_iface_it_get(&it)->vid}, 2);
+    EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 2), 2);
+    EXPECT_EQ(VYNconfig_iface_it_get(&it)->type, IFACE_TYPE_E1_LINK);
+    EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 4), 2);
+    EXPECT_EQ(out[1].slot, 1);
+    EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 4), 0);
 }

@@ -32,6 +32,17 @@ unsigned count_of(int kind)
     return max[kind];
 }
 
+// The lines of a walk as a walk in batches writes them: under the batch
+// call's name.
+strings batch_lines(strings lines)
+{
+    const std::string one = "<VYNconfig_iface_it_next>", batch = "<VYNconfig_iface_it_next_n>";
+    for (std::string &l : lines)
+        if (const auto at = l.find(one); at != std::string::npos)
+            l.replace(at, one.size(), batch);
+    return lines;
+}
+
 std::vector<iface_desc> ports(int type, unsigned first_unit, unsigned last_unit, unsigned count)
 {
     std::vector<iface_desc> out;
@@ -188,10 +199,13 @@ TEST(range_kinds, port_ranges_are_bounded_by_the_board)
                 {desc_of(IFACE_TYPE_PORT_TEN_QINQ, 1, 0, 1, 7, 8), desc_of(IFACE_TYPE_PORT_TEN_QINQ, 1, 0, 1, 7, 9)});
 }
 
-// The header's step within a run and the exported step walk every kind
-// alike, on this board and unit: the same descriptors, results and lines.
-TEST(range_kinds, the_inline_step_walks_as_the_exported_one)
+// Every way of stepping walks every kind alike, on this board and unit:
+// one by one, in batches of any size, and as binaries built against an
+// earlier header step (their step within a run reads the piece word's
+// second byte, which the library leaves 0 throughout).
+TEST(range_kinds, every_way_of_stepping_walks_alike)
 {
+    using vyn::test::stepping;
     std::vector<std::string> texts = {
         "physical all", "physical local", "port-channel all", "range-port-channel all", "range-port-channel local",
         "vlan all", "e1 all", "e1 local", "serial local", "gre all", "softgre all", "vlan 1-300,po2.255-257,lo3",
@@ -202,31 +216,57 @@ TEST(range_kinds, the_inline_step_walks_as_the_exported_one)
             texts.push_back(std::string(word) + which);
     for (const std::string &text : texts) {
         log_capture log;
-        const walked compiled_in = walk(text);
+        const walked one_by_one = walk(text);
         const strings lines = log.texts();
         log.clear();
-        const walked exported = walk(text, 1000000, vyn::test::stepping::exported);
-        ASSERT_EQ(compiled_in.descs.size(), exported.descs.size()) << text;
-        for (std::size_t i = 0; i < exported.descs.size(); ++i)
-            ASSERT_TRUE(vyn::test::same(compiled_in.descs[i], exported.descs[i])) << text << " at " << i;
-        EXPECT_EQ(compiled_in.rc, exported.rc) << text;
-        EXPECT_EQ(lines, log.texts()) << text;
+        const struct {
+            stepping how;
+            std::size_t batch;
+        } others[] = {{stepping::earlier_header, 0}, {stepping::batches, 1}, {stepping::batches, 3},
+                      {stepping::batches, 64}, {stepping::batches, 5000}};
+        for (const auto &o : others) {
+            const walked w = walk(text, 1000000, o.how, o.batch);
+            const std::string what = text + (o.batch ? " in batches of " + std::to_string(o.batch) : " as before");
+            ASSERT_EQ(w.descs.size(), one_by_one.descs.size()) << what;
+            for (std::size_t i = 0; i < w.descs.size(); ++i)
+                ASSERT_TRUE(vyn::test::same(w.descs[i], one_by_one.descs[i])) << what << " at " << i;
+            // a walk in batches ends with 0 at the end of the text
+            EXPECT_EQ(w.rc, o.how == stepping::batches && one_by_one.rc == 1 ? 0 : one_by_one.rc) << what;
+            EXPECT_EQ(log.texts(), o.how == stepping::batches ? batch_lines(lines) : lines) << what;
+            log.clear();
+        }
     }
 }
 
-// A piece word naming no 16-bit field of the descriptor (a record written
-// over by its owner) is left to the exported step: nothing outside the
-// current descriptor is written.
-TEST(range_kinds, the_inline_step_keeps_to_the_descriptor)
+// A piece word written over by its owner leads no step outside the
+// iterator's own descriptor: whatever its bytes say, a step writes nothing
+// but the iterator.
+TEST(range_kinds, a_step_keeps_to_the_iterator)
 {
     char text[] = "vlan 1-3";
     iface_iterator on;
     ASSERT_EQ(VYNconfig_iface_it_begin(&on, text), 0);
-    for (const std::uint32_t byte : {0x00u, 0x09u, 0x0au, 0x20u, 0xffu}) {
-        iface_iterator a = on, b = on;
-        a.piece = b.piece = (on.piece & ~0xff00u) | byte << 8;
-        const int rc = VYNconfig_iface_it_next(&a);
-        EXPECT_EQ(rc, (VYNconfig_iface_it_next)(&b)) << byte;
-        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << byte;
+    for (const std::uint32_t word : {0x00000000u, 0x00040000u, 0x00ff0000u, 0x0000ff00u, 0xffffffffu, 0x000000feu}) {
+        struct {
+            unsigned char before[16];
+            iface_iterator it;
+            unsigned char after[16];
+        } guarded;
+        std::memset(&guarded, 0xa5, sizeof guarded);
+        guarded.it = on;
+        guarded.it.piece = word;
+        const int rc = VYNconfig_iface_it_next(&guarded.it);
+        EXPECT_TRUE(rc >= -1 && rc <= 1) << word;
+        iface_desc out[2];
+        std::memset(out, 0xa5, sizeof out);
+        guarded.it = on;
+        guarded.it.piece = word;
+        const int got = VYNconfig_iface_it_next_n(&guarded.it, out, 1);
+        EXPECT_TRUE(got >= -1 && got <= 1) << word;
+        for (const unsigned char b : guarded.after)
+            EXPECT_EQ(b, 0xa5) << word;
+        for (const unsigned char b : guarded.before)
+            EXPECT_EQ(b, 0xa5) << word;
+        EXPECT_EQ(std::memcmp(&out[1], "\xa5\xa5\xa5\xa5\xa5\xa5\xa5\xa5\xa5", sizeof out[1]), 0) << word;
     }
 }
