@@ -189,15 +189,15 @@ extern "C" int lh_file_write(const char *path, const void *data, size_t len, uns
 {
     if (path == nullptr || (data == nullptr && len > 0))
         return fail(EINVAL);
-    const vyn::file::replace_how how{.mode = static_cast<mode_t>(mode & 07777)};
-    return vyn::file::replace(path, how, [&](int fd) { return vyn::file::write_all(fd, data, len) == 0; });
+    const vyn::files::replace_how how{.mode = static_cast<mode_t>(mode & 07777)};
+    return vyn::files::replace(path, how, [&](int fd) { return vyn::files::write_all(fd, data, len) == 0; });
 }
 
 extern "C" int lh_file_copy(const char *src, const char *dst, unsigned int mode)
 {
     if (src == nullptr || dst == nullptr)
         return fail(EINVAL);
-    return vyn::file::replace_with_copy(dst, src, {.mode = static_cast<mode_t>(mode & 07777)});
+    return vyn::files::replace_with_copy(dst, src, {.mode = static_cast<mode_t>(mode & 07777)});
 }
 
 extern "C" int lh_dir_create(const char *path, unsigned int mode)

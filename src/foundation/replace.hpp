@@ -1,7 +1,7 @@
 // Replacing a file whole, the one way the library and the stand-ins rewrite a
 // file that others read or that must survive:
 //
-//   vyn::file::replace(path, {.mode = 0644}, [&](int fd) { return vyn::file::write_all(fd, data, len) == 0; });
+//   vyn::files::replace(path, {.mode = 0644}, [&](int fd) { return vyn::files::write_all(fd, data, len) == 0; });
 //
 // The new content goes to a temporary file in the same directory (".<name>.
 // and six letters"), which is flushed to the disk, given the bits and the
@@ -33,7 +33,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace vyn::file {
+namespace vyn::files {
 
 struct replace_how {
     mode_t mode = 0600;     // the permission bits of the new file, exactly
@@ -208,4 +208,4 @@ inline int replace_with_copy(const char *path, const char *from, const replace_h
     return replace(path, how, [&](int fd) { return copy_all(in.get(), fd) == 0; });
 }
 
-} // namespace vyn::file
+} // namespace vyn::files

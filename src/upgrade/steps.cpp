@@ -34,7 +34,7 @@ constexpr const char *saved_dir_path = "/tmp/updated_configs";
 constexpr int testcancel_line = 149;
 // The work directory's files: replaced whole, not flushed (a crash ends
 // the upgrade, which starts again from the prepared file).
-constexpr file::replace_how scratch{.mode = 0600, .durable = false};
+constexpr files::replace_how scratch{.mode = 0600, .durable = false};
 
 // "1.0.3" for version 1, else the number.
 std::string version_text(std::size_t version)
@@ -46,8 +46,8 @@ int progress_file_create(::uctx *uctx)
 {
     const pctx &p = state_of(uctx).paths;
     const std::string line = "0 0 Convert from version " + version_text(uctx->out.version) + "...\n";
-    if (file::replace(p.format.cli.progress_file_path, scratch,
-                      [&](int fd) { return file::write_all(fd, line.data(), line.size()) == 0; }) == 0)
+    if (files::replace(p.format.cli.progress_file_path, scratch,
+                      [&](int fd) { return files::write_all(fd, line.data(), line.size()) == 0; }) == 0)
         return 0;
     vyn::log::reason("%s: the progress file cannot be written", p.format.cli.progress_file_path);
     return -1;
@@ -131,8 +131,8 @@ int cfg_tmp_replace_with_upgraded(::uctx *uctx)
             VYN_ERROR_LINE("%s exited 0 without writing %s", p.format.cli.script_path, output);
         else
             VYN_ERROR_LINE("%s wrote %s, which is not a regular file", p.format.cli.script_path, output);
-    } else if (file::replace(p.text_cfg_tmp_path, scratch,
-                             [&](int fd) { return file::copy_all(in.get(), fd) == 0; }) == 0) {
+    } else if (files::replace(p.text_cfg_tmp_path, scratch,
+                             [&](int fd) { return files::copy_all(in.get(), fd) == 0; }) == 0) {
         ::unlink(output);
         return 0;
     }
@@ -205,8 +205,8 @@ int cfg_tmp_save_upgraded(::uctx *uctx)
     const unique_fd in{::open(state.paths.text_cfg_tmp_path, O_RDONLY | O_CLOEXEC)};
     if (!in)
         return -1;
-    return file::replace_at(state.saved_dir.get(), name, {.mode = 0600},
-                            [&](int fd) { return file::copy_all(in.get(), fd) == 0; });
+    return files::replace_at(state.saved_dir.get(), name, {.mode = 0600},
+                            [&](int fd) { return files::copy_all(in.get(), fd) == 0; });
 }
 
 int version_step(::uctx *uctx, const char *script, std::size_t next)

@@ -133,7 +133,7 @@ int work_dir_create(::uctx *uctx)
     if (IS_NOT(paths_fit) || CALL_FAILED(fresh_dir_make(p.upgrade_dir_path)))
         return -1;
     state_of(uctx).work_dir_made = true;
-    if (CALL_FAILED(file::replace_with_copy(p.text_cfg_tmp_path, uctx->prepared_text_cfg_path,
+    if (CALL_FAILED(files::replace_with_copy(p.text_cfg_tmp_path, uctx->prepared_text_cfg_path,
                                             {.mode = 0600, .durable = false})))
         return -1;
     return 0;
@@ -144,8 +144,8 @@ int work_dir_create(::uctx *uctx)
 // permission bits; on any failure the file stays as it was.
 int cfg_copy_back(::uctx *uctx)
 {
-    const file::replace_how how{.mode = 0600, .keep_mode = true, .follow = true};
-    if (file::replace_with_copy(uctx->prepared_text_cfg_path, state_of(uctx).paths.text_cfg_tmp_path, how) == 0)
+    const files::replace_how how{.mode = 0600, .keep_mode = true, .follow = true};
+    if (files::replace_with_copy(uctx->prepared_text_cfg_path, state_of(uctx).paths.text_cfg_tmp_path, how) == 0)
         return 0;
     VYN_ERROR_LINE("cannot replace %s: %s", uctx->prepared_text_cfg_path, std::strerror(errno));
     return -1;
