@@ -205,7 +205,7 @@ extern "C" int VYNconfig_bf_base_parse(bf *bf, const char *hex_str)
         return -1;
     }
     unsigned char *p = bytes(bf);
-    // Digit by digit: a number reader per pair measured three times slower.
+    // Each pair digit by digit, the high digit first.
     for (std::size_t i = 0; i < pairs; ++i)
         p[i] = static_cast<unsigned char>(vyn::hex::digit_value(hex_str[2 * i]) << 4 |
                                           vyn::hex::digit_value(hex_str[2 * i + 1]));

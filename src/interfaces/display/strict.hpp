@@ -5,7 +5,8 @@
 // says no, so that a reason text is built only for a refusal.
 //
 // What the test asks of each type comes from the type table, one rule per
-// type value, made at compile time.
+// type value, made at compile time. Callers: display_strict.cpp, the ifindex
+// conversions (ifindex/ifindex.cpp) and the range walk (ranges/range.cpp).
 #pragma once
 
 #include "interfaces/identity/types.hpp"

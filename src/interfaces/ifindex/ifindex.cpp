@@ -1,5 +1,6 @@
 // Interface indexes: descriptor to ifindex and back through the plan of
 // interfaces/ifindex/ifindex_plan.hpp, and the names and paths of an ifindex.
+// Callers: the daemons and the tool through vynconfig/interfaces/ifindex.h.
 #include "interfaces/display/display.hpp"
 #include "interfaces/display/strict.hpp"
 #include "interfaces/ifindex/ifindex_plan.hpp"
