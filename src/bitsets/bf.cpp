@@ -1,5 +1,6 @@
 // The bit field record: bit access, whole-field operations, the hex text form
-// and the emptiness tests.
+// and the emptiness tests. Callers: every set type of this folder (through
+// bf.hpp) and the daemons and the tool's vlans, through vynconfig/bitsets.h.
 #include "vynconfig/bitsets.h"
 
 #include "bitsets/bf.hpp"

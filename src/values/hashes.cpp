@@ -1,6 +1,7 @@
 // Password hashes: SHA-512 crypt hashes from the platform's password
 // library. The record keeps the finished hash only; its last field stays
-// zeroed.
+// zeroed. Callers: the daemons that store hashes, through
+// vynconfig/values/passwords.h.
 #include "vynconfig/values/passwords.h"
 
 #include "foundation/check.hpp"

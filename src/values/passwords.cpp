@@ -3,6 +3,8 @@
 //
 // No line here shows a password, its stored value or its clear digits: the
 // lines name the step that failed, and the hex helpers show lengths only.
+// Callers: the daemons that store passwords, the file locations
+// (paths/parse.cpp) and the tool, through vynconfig/values/passwords.h.
 #include "vynconfig/values/passwords.h"
 
 #include "foundation/chars.hpp"

@@ -17,6 +17,7 @@
 // order, check that each is a string (the "Bad json type, json type = %d"
 // line otherwise) and hand the texts to the value's own parsers. A missing
 // member gives the check line that names it ("PTR_IS_NULL: type_json").
+// Callers: passwords.cpp, hashes.cpp and bgp_match.cpp.
 #pragma once
 
 #include "foundation/json.hpp"
