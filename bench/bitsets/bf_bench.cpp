@@ -1,6 +1,15 @@
 // A 4094-bit field (the VLAN width): the hex text form both ways and the
 // whole-field readers, each beside the plain form they replace (a printf or
 // scanf per byte, a get_bit call per bit).
+//
+// The hex text is read digit by digit (bitsets/bf.cpp: each pair's two
+// digits through the foundation's digit reader): a number reader per pair
+// measured three times slower. The digit reader, chars::xdigit_value, is
+// written out range by range: it stands in this loop and in the name
+// parsers' digit loops, which must stay inlined, and both measured slower
+// with the shorter forms. Release, one core, CPU time, medians of 5
+// (2027-01-04): hex_parse 0.63 us against 18.8 us for the plain form,
+// hex_stringize 0.22 us against 13.9 us.
 #include "bitsets/bf.hpp"
 
 #include <vynconfig/bitsets.h>

@@ -1,5 +1,6 @@
 // Alarm sets: bit i is alarm code i of the alarm library; stored as the
-// alarm names joined by ",".
+// alarm names joined by ",". Callers: the alarm daemon and the configuration
+// manager, through vynconfig/bitsets.h.
 #include "vynconfig/bitsets.h"
 
 #include "bitsets/sets.hpp"

@@ -1,5 +1,6 @@
 // The bit field record: bit access, whole-field operations, the hex text form
-// and the emptiness tests.
+// and the emptiness tests. Callers: every set type of this folder (through
+// bf.hpp) and the daemons and the tool's vlans, through vynconfig/bitsets.h.
 #include "vynconfig/bitsets.h"
 
 #include "bitsets/bf.hpp"
@@ -205,7 +206,7 @@ extern "C" int VYNconfig_bf_base_parse(bf *bf, const char *hex_str)
         return -1;
     }
     unsigned char *p = bytes(bf);
-    // Digit by digit: a number reader per pair measured three times slower.
+    // Each pair digit by digit, the high digit first.
     for (std::size_t i = 0; i < pairs; ++i)
         p[i] = static_cast<unsigned char>(vyn::hex::digit_value(hex_str[2 * i]) << 4 |
                                           vyn::hex::digit_value(hex_str[2 * i + 1]));

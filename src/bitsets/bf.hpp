@@ -1,5 +1,6 @@
 // The bit field record seen from inside the library: its storage bytes and
-// the whole-field readers that the set types build on.
+// the whole-field readers that the set types build on. Callers: the set types
+// of this folder and the bit field bench.
 #pragma once
 
 #include "vynconfig/bitsets.h"

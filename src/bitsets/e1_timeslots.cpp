@@ -1,5 +1,6 @@
 // E1 timeslot sets: bit i is timeslot i; the list iterator and the
-// "timeslots <list>" text.
+// "timeslots <list>" text. Callers: the E1 daemon and the configuration
+// manager, through vynconfig/bitsets.h.
 #include "vynconfig/bitsets.h"
 
 #include "bitsets/bf.hpp"

@@ -1,5 +1,6 @@
 // Layer-2 protocol forward sets: which control protocols a pseudowire
-// forwards, as words ("stp lldp") or "all".
+// forwards, as words ("stp lldp") or "all". Callers: the pseudowire daemons
+// and the configuration manager, through vynconfig/bitsets.h.
 #include "vynconfig/bitsets.h"
 
 #include "bitsets/bf.hpp"

@@ -1,4 +1,6 @@
 // The range text and the interface range walk shared by the set types.
+// Callers: the VLAN, timeslot and switchport sets of this folder, through
+// sets.hpp.
 #include "bitsets/sets.hpp"
 
 #include "bitsets/bf.hpp"

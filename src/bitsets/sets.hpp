@@ -1,7 +1,7 @@
 // What the set types share: the range text of VLAN and timeslot sets and
 // the interface range walk of VLAN and switchport sets. Every set is stored
 // as one JSON string item (foundation/json.hpp: vyn::json::add_text and
-// VYN_JSON_TEXT_OR_FAIL).
+// VYN_JSON_TEXT_OR_FAIL). Callers: the set types of this folder.
 #pragma once
 
 #include "vynconfig/bitsets.h"

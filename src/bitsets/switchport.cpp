@@ -1,6 +1,7 @@
 // Switchport sets: bits 0..511 are the switch's own port numbers, from the
 // switch daemon's ports map; bits 512..523 port-channels 1..12. The text
-// form is an interface range ("gi1/0/1-4,po1-3").
+// form is an interface range ("gi1/0/1-4,po1-3"). Callers: the switch daemon
+// and the configuration manager, through vynconfig/bitsets.h.
 #include "vynconfig/bitsets.h"
 #include "vynconfig/interfaces.h"
 

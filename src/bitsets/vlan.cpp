@@ -1,5 +1,7 @@
 // VLAN sets: bit i is VLAN id i + 1. The text form is an interface range of
 // VLAN interfaces ("vlan 1-5,7"); the printed form is the bare id runs.
+// Callers: the daemons that keep VLAN lists and the tool's vlans, through
+// vynconfig/bitsets.h.
 #include "vynconfig/bitsets.h"
 
 #include "bitsets/bf.hpp"

@@ -1,4 +1,6 @@
 // One attribute of one object: its removed, set and changed sentences.
+// Callers: the walk (diff.cpp) and the daemons' own attribute callbacks,
+// through vynconfig/changelog.h.
 #include "vynconfig/changelog.h"
 
 #include "foundation/check.hpp"

@@ -1,5 +1,7 @@
 // The ready-made callbacks: one line writer and one existence logger per
 // facility, the in-use bit walker, and the text and integer attributes.
+// Callers: the configuration manager's change-log walks, which pass them to
+// the walk of diff.cpp, through vynconfig/changelog.h.
 #include "vynconfig/changelog.h"
 
 #include "foundation/check.hpp"

@@ -8,7 +8,8 @@
 // walk has is a comparator that only answers same or not; given a key
 // callback (log_configs_diff_keyed), the rest is looked for only among the
 // objects of the same key, through a hash table built before the first line
-// is written, so that the walk stays linear in any order.
+// is written, so that the walk stays linear in any order. Callers: the
+// configuration manager, through vynconfig/changelog.h.
 #include "vynconfig/changelog.h"
 
 #include "foundation/check.hpp"

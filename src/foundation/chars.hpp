@@ -41,9 +41,8 @@ constexpr int digit_value(char c) noexcept
     return -1;
 }
 
-// The value of c as a hex digit of either case, or -1. Written out range by
-// range: it stands in the name parsers' and bit fields' digit loops, which
-// must stay inlined and were measured slower with the shorter forms.
+// The value of c as a hex digit of either case, or -1. The name parsers'
+// and the bit fields' digit loops read their digits through it.
 constexpr int xdigit_value(char c) noexcept
 {
     if (c >= '0' && c <= '9')

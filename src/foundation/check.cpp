@@ -1,3 +1,9 @@
+// The lines of the argument and condition checks: one line per failed
+// check, "<process(pid):function:line> text", to the system log (LOG_ERR,
+// no flag) and into the calling thread's error record (last_error.hpp).
+// Callers: the check macros of check.hpp, at the top of every exported
+// function, and the few lines of a check's form written directly through
+// vyn::check::line (services/crypto.cpp).
 #include "foundation/check.hpp"
 
 #include "foundation/last_error.hpp"

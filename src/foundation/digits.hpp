@@ -1,7 +1,8 @@
-// The digits of an unsigned number, for the bounded writer (and the display
-// name builder) to put straight into their buffers. Written out two decimal
-// digits at a time, straight into place: it measured faster here than
-// std::to_chars and a copy.
+// The digits of an unsigned number, written from the last digit backwards
+// straight into a caller's buffer. Callers: the bounded writer
+// (writer.hpp), the display name builder (interfaces/display/display.hpp),
+// the number-range printer (values/ranges.cpp) and the hex text of the
+// foundation and the bit fields.
 #pragma once
 
 #include "foundation/hex_digits.hpp"

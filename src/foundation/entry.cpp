@@ -1,4 +1,6 @@
-// The one line written when an exception reaches an exported function.
+// The one line written when an exception reaches an exported function. Its
+// caller is VYN_ENTRY_CATCH (entry.hpp), at the end of every exported function
+// that can throw.
 #include "foundation/entry.hpp"
 
 #include "foundation/log.hpp"

@@ -1,7 +1,8 @@
 // The fixed-size text fields of the public records (names, paths, values):
 // read bounded by the field's size, never past it. A field that fills its
 // whole size without a terminator holds no text: its readers refuse it, in
-// their checks and in their printers alike.
+// their checks and in their printers alike. Callers: the paths' records and
+// the typed values that hold fixed text fields.
 //
 //   const auto name = vyn::field::text(m.name);   // nullopt: no terminator
 //   if (!name) ...refuse...

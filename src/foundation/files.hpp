@@ -3,7 +3,9 @@
 // what stands at the path is opened without following a link at its last
 // name and without waiting on a FIFO or a device, and it is taken only when
 // it is a regular file within its size bound. Everything else is a refusal
-// that names what was found.
+// that names what was found. Callers: the units map
+// (interfaces/names/units_map.cpp), the system files of the interface queries,
+// and the stand-ins through vyn_system_file.hpp.
 //
 //   vyn::files::opened f = vyn::files::open_regular(path.c_str(), {.max = 64 * 1024});
 //   if (!f)

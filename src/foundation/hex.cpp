@@ -1,4 +1,6 @@
-// Hex text to and from characters and bytes.
+// Hex text to and from characters and bytes. Callers: the daemons through
+// vynconfig/foundation.h, and inside, the stored passwords
+// (values/passwords.cpp).
 #include "vynconfig/foundation.h"
 
 #include "foundation/chars.hpp"

@@ -1,5 +1,6 @@
 // Hex digits: the one table of digit characters and the one digit reader
-// that the hex converters and the bit field text form share.
+// that the hex converters and the bit field text form share. Callers: hex.cpp,
+// digits.hpp and the bit fields' hex text (bitsets/bf.cpp).
 #pragma once
 
 #include "foundation/chars.hpp"

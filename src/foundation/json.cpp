@@ -1,4 +1,6 @@
-// The JSON value pattern: the one place that calls cJSON.
+// The JSON value pattern: the one place that calls cJSON. Callers: the typed
+// values (values/value_json.hpp), the bit sets and the services, through
+// json.hpp.
 #include "foundation/json.hpp"
 
 #include <cstdlib>

@@ -1,5 +1,7 @@
 // The per-thread record of the error lines since the last clear, and its two
-// exported readers.
+// exported readers. Callers: every check and error line of the library
+// (check.cpp, log.hpp) and the daemons and the tool, through
+// vynconfig/foundation.h.
 #include "foundation/last_error.hpp"
 
 #include "vynconfig/foundation.h"

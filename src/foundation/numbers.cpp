@@ -1,4 +1,6 @@
-// Integer readers: strtol rules, a 32-bit range on every host.
+// Integer readers: strtol rules, a 32-bit range on every host. Callers: the
+// daemons, through vynconfig/foundation.h; the library's own numbers go
+// through numbers.hpp.
 #include "vynconfig/foundation.h"
 
 #include "foundation/check.hpp"

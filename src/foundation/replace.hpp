@@ -1,5 +1,7 @@
 // Replacing a file whole, the one way the library and the stand-ins rewrite a
-// file that others read or that must survive:
+// file that others read or that must survive (callers: the upgrade's
+// prepared file, saved versions and work files, and the helper stand-in's
+// file writes):
 //
 //   vyn::files::replace(path, {.mode = 0644}, [&](int fd) { return vyn::files::write_all(fd, data, len) == 0; });
 //

@@ -1,4 +1,6 @@
-// Appending formatter, bounded copy and the string check.
+// Appending formatter, bounded copy and the string check. Callers: the daemons
+// through vynconfig/foundation.h, and the library wherever it builds a text
+// piece by piece.
 #include "vynconfig/foundation.h"
 
 #include "foundation/check.hpp"

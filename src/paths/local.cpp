@@ -4,7 +4,8 @@
 //
 // A name whose ".." components climb above the mount point (a medium named
 // "..", "usb://stick:/../../etc/f") is refused: it would name a file
-// outside the storage the location stands for.
+// outside the storage the location stands for. Callers: the copy and load
+// commands' daemons and the tool's url, through vynconfig/paths.h.
 #include "vynconfig/paths.h"
 
 #include "foundation/check.hpp"

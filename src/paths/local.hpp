@@ -1,4 +1,4 @@
-// The mount point test of local names.
+// The mount point test of local names. Callers: local.cpp.
 #pragma once
 
 #include <string_view>

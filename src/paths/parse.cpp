@@ -6,7 +6,8 @@
 // hold the password (the text, its token, the left token, the credentials,
 // a host typed without "@") are traced masked (paths/mask.hpp), and the
 // password itself never is. A clear password is stored enciphered in its
-// full-length form.
+// full-length form. Callers: the command shell's copy and load commands, the
+// daemons that store locations and the tool's url, through vynconfig/paths.h.
 #include "vynconfig/paths.h"
 
 #include "vynconfig/interfaces/display.h"

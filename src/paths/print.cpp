@@ -2,7 +2,8 @@
 // and its file name.
 //
 // The text form is the syntax the parser reads; a password appears only in
-// its stored (enciphered) form.
+// its stored (enciphered) form. Callers: the same as parse.cpp's, through
+// vynconfig/paths.h.
 #include "vynconfig/paths.h"
 
 #include "vynconfig/interfaces/display.h"

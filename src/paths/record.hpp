@@ -1,5 +1,6 @@
 // What the path pieces share: the protocol table, the members by protocol,
-// field copies and the masked form of a traced piece.
+// field copies and the masked form of a traced piece. Callers: parse.cpp,
+// print.cpp and local.cpp.
 #pragma once
 
 #include "vynconfig/paths.h"

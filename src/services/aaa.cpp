@@ -1,5 +1,6 @@
 // AAA method lists: five lists, each generated from one description (its
-// method keywords, its capacity and the names its lines use).
+// method keywords, its capacity and the names its lines use). Callers: the AAA
+// daemon and the command shell, through vynconfig/services/aaa.h.
 #include "vynconfig/services/aaa.h"
 
 #include "foundation/check.hpp"

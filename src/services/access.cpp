@@ -1,5 +1,6 @@
 // Command mode lookups, the help list of modes, the system's own user and
-// group names, and the auxiliary console line's words.
+// group names, and the auxiliary console line's words. Callers: the command
+// shell and the configuration manager, through vynconfig/services/access.h.
 #include "vynconfig/services/access.h"
 
 #include "foundation/check.hpp"

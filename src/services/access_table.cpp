@@ -3,7 +3,7 @@
 // are distinct: the tests parse every name back to its own code.)
 //
 // Code 100 is the auxiliary console line's mode, between the LDP and console
-// line modes in name order.
+// line modes in name order. Its reader is access.cpp.
 #include "vynconfig/services/access.h"
 
 #include "services/access_table.hpp"

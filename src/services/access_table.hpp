@@ -1,5 +1,5 @@
 // Compile-time checks of the command mode table and the layout of its
-// records, which daemons index by code.
+// records, which daemons index by code. Callers: access_table.cpp.
 #pragma once
 
 #include "vynconfig/services/access.h"

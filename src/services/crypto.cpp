@@ -1,5 +1,7 @@
 // Crypto object files: kinds, directories and alias prefixes, existence, and
-// the validity checks of the platform's crypto helpers.
+// the validity checks of the platform's crypto helpers. Callers: the daemons
+// that load certificates and keys, and the tool's crypto, through
+// vynconfig/services/crypto.h.
 #include "vynconfig/services/crypto.h"
 #include "vynconfig/values/passwords.h"
 

@@ -1,4 +1,6 @@
-// Walks over the network namespaces of the VRFs and over a VRF table.
+// Walks over the network namespaces of the VRFs and over a VRF table. Callers:
+// the daemons that act per namespace or VRF, through
+// vynconfig/services/namespaces.h.
 #include "vynconfig/services/namespaces.h"
 
 #include "foundation/check.hpp"

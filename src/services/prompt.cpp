@@ -1,5 +1,6 @@
 // Prompt templates: one pass counts the tags to size the token list, a
-// second reads them.
+// second reads them. Callers: the command shell, through
+// vynconfig/services/prompt.h.
 #include "vynconfig/services/prompt.h"
 
 #include "foundation/check.hpp"

@@ -3,7 +3,8 @@
 //
 // Every wait for the daemon is bounded (a stalled daemon must not stall its
 // callers for ever), and polled rather than selected, so descriptors above
-// FD_SETSIZE work too.
+// FD_SETSIZE work too. Callers: the daemons that ask the routing daemon,
+// through vynconfig/services/routing.h.
 #include "vynconfig/services/routing.h"
 
 #include "foundation/check.hpp"

@@ -1,5 +1,6 @@
 // Security zone numbers: the per-process candidate context, lookups by name
-// and its regeneration from a configuration.
+// and its regeneration from a configuration. Callers: the firewall daemons,
+// through vynconfig/services/zones.h.
 #include "vynconfig/services/zones.h"
 
 #include "foundation/check.hpp"

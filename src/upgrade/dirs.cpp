@@ -1,5 +1,6 @@
 // The work directory: made anew for every upgrade, only ever this user's own,
-// never reached through a symbolic link.
+// never reached through a symbolic link. Callers: upgrade.cpp, through
+// upgrade.hpp.
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/log.hpp"

@@ -1,4 +1,6 @@
 // The formats of a stored configuration: their words and the validity test.
+// Callers: the configuration manager and upgrade.cpp, through
+// vynconfig/upgrade.h.
 #include "vynconfig/upgrade.h"
 
 #include "foundation/check.hpp"

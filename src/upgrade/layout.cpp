@@ -1,6 +1,6 @@
 // The upgrade records' layouts, as the callers compiled against them see
 // them, on 32- and 64-bit hosts; and the branch record beside the version
-// library's.
+// library's. Nothing calls it: it holds compile-time checks.
 #include "vynconfig/upgrade.h"
 
 #include "vyn_version.h"

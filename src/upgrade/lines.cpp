@@ -1,5 +1,6 @@
 // The two lines the upgrade reads: a configuration's version line and a
-// script's progress line.
+// script's progress line. Callers: upgrade.cpp and steps.cpp, through
+// upgrade.hpp; the upgrade fuzz target reads lines through it too.
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/chars.hpp"

@@ -1,4 +1,5 @@
 // The caller's message buffer and progress byte, written under its mutex.
+// Callers: upgrade.cpp and steps.cpp, through upgrade.hpp.
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/check.hpp"

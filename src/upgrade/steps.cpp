@@ -1,6 +1,6 @@
 // One version step: the progress file, the script's check and run with its
 // progress poll, the saved versions and the replaced working copy; and the
-// cancel handler.
+// cancel handler. Callers: upgrade.cpp, through upgrade.hpp.
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/check.hpp"

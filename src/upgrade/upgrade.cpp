@@ -1,5 +1,7 @@
 // The upgrade: the checks, the work directory and working copy, the version
-// loop, the branch step, and the upgraded configuration put in place.
+// loop, the branch step, and the upgraded configuration put in place. Callers:
+// the configuration manager and the tool's upgrade, through
+// vynconfig/upgrade.h.
 #include "upgrade/upgrade.hpp"
 
 #include "foundation/check.hpp"

@@ -1,5 +1,6 @@
 // The text configuration upgrade inside: the lines it reads, the caller's
-// message and progress, the saved versions and the version steps.
+// message and progress, the saved versions and the version steps. Shared by
+// the upgrade's own files and its fuzz target.
 #pragma once
 
 #include "vynconfig/upgrade.h"

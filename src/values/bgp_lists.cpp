@@ -3,7 +3,9 @@
 //
 // Every number is read whole and must fit its field; a list is built in a
 // zeroed local record and copied out only when the whole text has been
-// read, so records are zero past their count and compare as bytes.
+// read, so records are zero past their count and compare as bytes. Callers:
+// the routing daemon's configuration and the tool's value, through
+// vynconfig/values/bgp.h.
 #include "vynconfig/values/bgp.h"
 
 #include "foundation/chars.hpp"

@@ -3,7 +3,8 @@
 //
 // The four match forms differ only in their value: one traits record each
 // (its type words, its value member and how the value is read and printed)
-// drives one set of templates, so each exported function is a line.
+// drives one set of templates, so each exported function is a line. Callers:
+// the routing daemon's configuration, through vynconfig/values/bgp.h.
 #include "vynconfig/values/bgp.h"
 
 #include "foundation/check.hpp"

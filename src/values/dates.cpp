@@ -1,4 +1,5 @@
-// Dates and date-time ranges in the local time zone.
+// Dates and date-time ranges in the local time zone. Callers: the daemons and
+// the tool's value, through vynconfig/values/dates.h.
 #include "vynconfig/values/dates.h"
 
 #include "foundation/check.hpp"

@@ -1,7 +1,8 @@
 // Dotted-decimal identifiers: router ids, cluster ids, OSPF areas.
 //
 // A leaf of the typed values: it needs only the foundations, so the
-// interfaces code can use it for pseudowire neighbour addresses.
+// interfaces code can use it for pseudowire neighbour addresses. Callers: the
+// daemons and the tool's value, through vynconfig/values.h.
 #include "vynconfig/values.h"
 
 #include "foundation/check.hpp"

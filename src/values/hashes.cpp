@@ -1,6 +1,7 @@
 // Password hashes: SHA-512 crypt hashes from the platform's password
 // library. The record keeps the finished hash only; its last field stays
-// zeroed.
+// zeroed. Callers: the daemons that store hashes, through
+// vynconfig/values/passwords.h.
 #include "vynconfig/values/passwords.h"
 
 #include "foundation/check.hpp"
@@ -114,28 +115,15 @@ extern "C" int VYNconfig_hash_cmp(const password_hash *a, const password_hash *b
     return std::strncmp(a->hash, b->hash, sizeof a->hash) != 0 ? 1 : 0;
 }
 
-extern "C" int VYNconfig_serialize_hash(cJSON *object, const password_hash *h)
-{
-    if (PTR_IS_NULL(object) || PTR_IS_NULL(h))
-        return -1;
-    if (VYNconfig_hash_is_valid(h) != 1)
-        return -1;
-    return vyn::values::add_typed(object, VYNconfig_hash_type_stringize(h), "hash", h->hash);
-}
+static_assert(VYN_HASH_TYPE_NONE == 0);
+constexpr vyn::values::typed_record<password_hash> hash_record{
+    .key = "hash",
+    .name = "hash",
+    .type_parse = VYNconfig_hash_type_parse,
+    .type_stringize = VYNconfig_hash_type_stringize,
+    .parse = VYNconfig_hash_parse,
+    .is_valid = VYNconfig_hash_is_valid,
+    .text = [](const password_hash &h) -> const char * { return h.hash; },
+};
 
-extern "C" int VYNconfig_deserialize_hash(const cJSON *object, password_hash *h)
-{
-    if (PTR_IS_NULL(object) || PTR_IS_NULL(h))
-        return -1;
-    VYN_VALUE_TYPED_OR_FAIL(object, "hash", "hash_json", type_word, text, -1);
-    password_hash out{};
-    out.type = static_cast<std::uint32_t>(VYNconfig_hash_type_parse(type_word));
-    if (out.type == VYN_HASH_TYPE_NONE || VYNconfig_hash_parse(text, 1, &out) != 0)
-        return -1;
-    if (VYNconfig_hash_is_valid(&out) != 1) {
-        VYN_ERROR("hash is not valid");
-        return -1;
-    }
-    *h = out;
-    return 0;
-}
+VYN_TYPED_RECORD_JSON(hash, password_hash, h, hash_record, "hash_json")

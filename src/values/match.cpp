@@ -1,6 +1,7 @@
 // The match operands of firewall and policy rules. Each operand is a table
 // of its types (code, word, kind of data); one set of generic functions
-// reads, prints and names the data of every operand.
+// reads, prints and names the data of every operand. Callers: the firewall and
+// policy daemons and the tool's value, through vynconfig/values/match.h.
 #include "vynconfig/values/match.h"
 
 #include "foundation/check.hpp"

@@ -1,4 +1,5 @@
-// DHCP server option data and NTP remote types.
+// DHCP server option data and NTP remote types. Callers: the DHCP server
+// daemon, through vynconfig/values/options.h.
 #include "vynconfig/values/options.h"
 
 #include "foundation/check.hpp"

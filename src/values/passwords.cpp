@@ -3,6 +3,8 @@
 //
 // No line here shows a password, its stored value or its clear digits: the
 // lines name the step that failed, and the hex helpers show lengths only.
+// Callers: the daemons that store passwords, the file locations
+// (paths/parse.cpp) and the tool, through vynconfig/values/passwords.h.
 #include "vynconfig/values/passwords.h"
 
 #include "foundation/chars.hpp"
@@ -359,28 +361,15 @@ extern "C" int VYNconfig_check_password(void *ctx, const password *p, char *erro
     return 1;
 }
 
-extern "C" int VYNconfig_serialize_password(cJSON *object, const password *p)
-{
-    if (PTR_IS_NULL(object) || PTR_IS_NULL(p))
-        return -1;
-    if (VYNconfig_password_is_valid(p) != 1)
-        return -1;
-    return vyn::values::add_typed(object, VYNconfig_password_type_stringize(p), "password", p->encrypted_key);
-}
+static_assert(VYN_PASSWORD_TYPE_NONE == 0);
+constexpr vyn::values::typed_record<password> password_record{
+    .key = "password",
+    .name = "password",
+    .type_parse = VYNconfig_password_type_parse,
+    .type_stringize = VYNconfig_password_type_stringize,
+    .parse = VYNconfig_password_parse,
+    .is_valid = VYNconfig_password_is_valid,
+    .text = [](const password &p) -> const char * { return p.encrypted_key; },
+};
 
-extern "C" int VYNconfig_deserialize_password(const cJSON *object, password *p)
-{
-    if (PTR_IS_NULL(object) || PTR_IS_NULL(p))
-        return -1;
-    VYN_VALUE_TYPED_OR_FAIL(object, "password", "pass_json", type_word, text, -1);
-    password out{};
-    out.type = static_cast<std::uint32_t>(VYNconfig_password_type_parse(type_word));
-    if (out.type == VYN_PASSWORD_TYPE_NONE || VYNconfig_password_parse(text, 1, &out) != 0)
-        return -1;
-    if (VYNconfig_password_is_valid(&out) != 1) {
-        VYN_ERROR("password is not valid");
-        return -1;
-    }
-    *p = out;
-    return 0;
-}
+VYN_TYPED_RECORD_JSON(password, password, p, password_record, "pass_json")

@@ -1,4 +1,5 @@
-// Times of day, bandwidths and counter actions.
+// Times of day, bandwidths and counter actions. Callers: the daemons and the
+// tool's value, through vynconfig/values/dates.h.
 #include "vynconfig/values/dates.h"
 
 #include "foundation/check.hpp"

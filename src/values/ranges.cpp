@@ -1,4 +1,6 @@
 // Ranges of unsigned 32-bit numbers and the iterator over lists of them.
+// Callers: the daemons and the tool's value, through
+// vynconfig/values/ranges.h.
 #include "vynconfig/values/ranges.h"
 
 #include "foundation/check.hpp"

@@ -17,10 +17,15 @@
 // order, check that each is a string (the "Bad json type, json type = %d"
 // line otherwise) and hand the texts to the value's own parsers. A missing
 // member gives the check line that names it ("PTR_IS_NULL: type_json").
+// typed_record, serialize_typed and deserialize_typed make the whole
+// serialize and deserialize of a record of this shape, and
+// VYN_TYPED_RECORD_JSON their exported pair. Callers:
+// passwords.cpp, hashes.cpp and bgp_match.cpp.
 #pragma once
 
 #include "foundation/json.hpp"
 
+#include <cstdint>
 #include <string_view>
 
 namespace vyn::values {
@@ -51,7 +56,70 @@ inline const char *member_text(const cJSON *object, const char *key, const char 
     return text;
 }
 
+// A record stored as its type word beside its text (passwords, hashes):
+// the exported functions that read, print and check it, the member that
+// holds its text and the name its refusal line gives it. type_parse gives
+// 0 for a word that names no type.
+template <class Record>
+struct typed_record {
+    const char *key;
+    const char *name;
+    int (*type_parse)(const char *word);
+    const char *(*type_stringize)(const Record *r);
+    int (*parse)(const char *text, int stored, Record *r);
+    int (*is_valid)(const Record *r);
+    const char *(*text)(const Record &r);
+};
+
+// The serialize of such a record: its type word and text into object; -1
+// (object unchanged) when the record is not valid or memory runs out.
+template <class Record>
+int serialize_typed(cJSON *object, const Record &r, const typed_record<Record> &kind) noexcept
+{
+    if (kind.is_valid(&r) != 1)
+        return -1;
+    return add_typed(object, kind.type_stringize(&r), kind.key, kind.text(r));
+}
+
+// The rest of its deserialize, after VYN_VALUE_TYPED_OR_FAIL: the record
+// that the type word and the stored text make, put in *out only when it
+// is valid; the line that says it is not names func.
+template <class Record>
+int deserialize_typed(const char *type_word, const char *text, Record *out, const typed_record<Record> &kind,
+                      const char *func) noexcept
+{
+    Record r{};
+    r.type = static_cast<std::uint32_t>(kind.type_parse(type_word));
+    if (r.type == 0 || kind.parse(text, 1, &r) != 0)
+        return -1;
+    if (kind.is_valid(&r) != 1) {
+        VYN_ERROR_AS(func, "%s is not valid", kind.name);
+        return -1;
+    }
+    *out = r;
+    return 0;
+}
+
 } // namespace vyn::values
+
+// The exported VYNconfig_serialize_<name> and VYNconfig_deserialize_<name>
+// of a typed record: the argument checks (arg names the record in their
+// lines), then serialize_typed and deserialize_typed with kind; key_name
+// names the text's member in its check line.
+#define VYN_TYPED_RECORD_JSON(name, Record, arg, kind, key_name)                                  \
+    extern "C" int VYNconfig_serialize_##name(cJSON *object, const Record *arg)                   \
+    {                                                                                             \
+        if (PTR_IS_NULL(object) || PTR_IS_NULL(arg))                                              \
+            return -1;                                                                            \
+        return ::vyn::values::serialize_typed(object, *arg, kind);                                \
+    }                                                                                             \
+    extern "C" int VYNconfig_deserialize_##name(const cJSON *object, Record *arg)                 \
+    {                                                                                             \
+        if (PTR_IS_NULL(object) || PTR_IS_NULL(arg))                                              \
+            return -1;                                                                            \
+        VYN_VALUE_TYPED_OR_FAIL(object, (kind).key, key_name, type_word, text, -1);               \
+        return ::vyn::values::deserialize_typed(type_word, text, arg, kind, __func__);            \
+    }
 
 // In a deserialize: the "type" member as type_var and the member key as
 // text_var (lines as above; key_name names key's member in its check line).

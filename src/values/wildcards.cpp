@@ -1,5 +1,7 @@
 // IPv4 and MAC addresses with wildcard masks. The MAC form checks its
 // arguments, keeps its flag and hands the work to the network library.
+// Callers: the firewall and ACL daemons and the tool's value, through
+// vynconfig/values/wildcards.h.
 #include "vynconfig/values/wildcards.h"
 
 #include "foundation/check.hpp"

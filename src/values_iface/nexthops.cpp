@@ -1,6 +1,8 @@
 // Route next hops: an address, an interface, a WAN load-balance rule, or a
 // kind that needs no data. The interface kind reads and prints display
-// names, so this code sits above the interfaces.
+// names, so this code sits above the interfaces. Callers: the routing daemon's
+// configuration and the tool's value, through
+// vynconfig/values_iface/nexthops.h.
 #include "vynconfig/values_iface/nexthops.h"
 
 #include "foundation/check.hpp"

@@ -1,6 +1,8 @@
 // IP sources: an address, a dotted-decimal identifier, an interface or a
 // name, with their text and JSON forms. The interface form reads and
-// prints display names, so this code sits above the interfaces.
+// prints display names, so this code sits above the interfaces. Callers: the
+// daemons that take a source address or interface, through
+// vynconfig/values_iface/sources.h.
 #include "vynconfig/values_iface/sources.h"
 
 #include "foundation/check.hpp"

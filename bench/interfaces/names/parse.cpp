@@ -1,6 +1,6 @@
-// Display-name parsing, short and long forms: the parse_display_library against the same
-// number patterns read with sscanf (same word split and type step, same
-// validity check), over the same names in the same run.
+// Display-name parsing, short and long forms: the library's reader against
+// the same number patterns read with sscanf (same word split and type step,
+// same validity check), over the same names in the same run.
 #include <vynconfig/interfaces.h>
 
 #include <benchmark/benchmark.h>

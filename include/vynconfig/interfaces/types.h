@@ -105,8 +105,7 @@ struct vyn_be16 {
     operator uint16_t() const { return (uint16_t)(bytes[0] << 8 | bytes[1]); }
     vyn_be16 &operator=(uint16_t v)
     {
-        // One 16-bit store: a reader's 16-bit load right after it is then
-        // served from the store at once.
+        // The value, most significant byte first, written as one piece.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
         const uint16_t be = (uint16_t)(v >> 8 | v << 8);
 #else

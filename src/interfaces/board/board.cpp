@@ -1,5 +1,10 @@
 // The board port plan, the port maxima, combination and fibre ports, the
-// interface map and the skip list.
+// interface map and the skip list, built from board_data.cpp's tables for
+// the board family the factory settings name. Callers: the exported
+// VYNinterfaces_* functions here (vynconfig/interfaces/board.h: the port
+// daemons, the bitsets' port sets, the tool's board), and inside the
+// library the strict test (display_strict.cpp) and the switch daemon's view
+// (board_switchd.cpp), through board.hpp.
 #include "interfaces/board/board.hpp"
 
 #include "foundation/check.hpp"

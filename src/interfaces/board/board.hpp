@@ -1,6 +1,7 @@
 // The board port plan: what the board this process runs on has in ports,
 // built once per process on first need from the factory settings and the
-// tables in board_data.cpp.
+// tables in board_data.cpp. Callers: board.cpp, board_switchd.cpp and the
+// strict test (display/display_strict.cpp).
 #pragma once
 
 #include "foundation/log.hpp"

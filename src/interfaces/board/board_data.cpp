@@ -1,4 +1,7 @@
-// Per-family board data.
+// Per-family board data: the port maxima, combination and fibre ports of
+// every board family and the switch daemon's tables of the switch-based
+// ones, as constant rows. Its one reader is the board plan (board.cpp,
+// board_switchd.cpp), through board_data.hpp.
 #include "interfaces/board/board_data.hpp"
 
 #include <array>

@@ -1,5 +1,6 @@
 // Per-family board data: port maxima, combination and fibre ports, and the
-// switch daemon's tables of the switch-based families.
+// switch daemon's tables of the switch-based families. Read by the board plan
+// (board.cpp, board_switchd.cpp).
 #pragma once
 
 #include "interfaces/board/board.hpp"

@@ -1,4 +1,7 @@
-// The switch daemon's view of the board: its port tables and switchd_board.
+// The switch daemon's view of the board: its port tables and switchd_board,
+// the record of function pointers the switch daemon calls (each one an
+// entry of its own). Callers: the switch daemon, through
+// vynconfig/interfaces/board.h.
 #include "interfaces/board/board.hpp"
 #include "interfaces/board/board_data.hpp"
 

@@ -1,4 +1,8 @@
-// Display names of interface descriptors, in long and short form.
+// Display names of interface descriptors, in long and short form
+// ("gigabitethernet 1/0/3", "gi1/0/3"), laid out from display.hpp's rows.
+// Callers: every daemon and the shell through vynconfig/interfaces/display.h;
+// inside, the ifindex names (ifindex/ifindex.cpp), the display-index names
+// (display_index.cpp) and the typed values that print an interface.
 #include "interfaces/display/display.hpp"
 #include "interfaces/display/display_alias.hpp"
 

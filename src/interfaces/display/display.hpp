@@ -1,6 +1,8 @@
 // Display names: how the fields of each interface type are laid out after
 // its type word. One row per type value, beside the type table of types.hpp
-// that gives the words.
+// that gives the words. Callers: the display names (display.cpp,
+// display_index.cpp, display_alias.cpp), the strict test (display_strict.cpp)
+// and the ifindex names (ifindex.cpp).
 #pragma once
 
 #include "interfaces/identity/types.hpp"

@@ -1,6 +1,7 @@
 // Display names of the interfaces created per connection. Their identity is
 // not in the descriptor but in the alias that the creating daemon attaches to
-// the kernel interface, so each name is read from the running system.
+// the kernel interface, so each name is read from the running system. Callers:
+// the display names (display.cpp) for these types, through display_alias.hpp.
 #include "interfaces/display/display_alias.hpp"
 
 #include "foundation/log.hpp"

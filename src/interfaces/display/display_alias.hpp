@@ -1,5 +1,6 @@
 // Display names of the interfaces created per connection (ovpn, ra_wireguard,
-// ppp): read from the alias of their kernel interface.
+// ppp): read from the alias of their kernel interface. Its one caller is
+// display.cpp.
 #pragma once
 
 #include "interfaces/display/display.hpp"

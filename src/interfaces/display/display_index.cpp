@@ -1,5 +1,7 @@
 // Display names reached through other numberings: the stack-wide port and
-// port-channel indexes, and a name given in any accepted form.
+// port-channel indexes, and a name given in any accepted form. Callers: the
+// port daemons, the bitsets' switchport sets and the tool, through
+// vynconfig/interfaces/display.h.
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"

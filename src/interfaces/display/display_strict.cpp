@@ -1,6 +1,9 @@
 // Strict validity: whether a descriptor may be printed and stored. The
 // common case, a descriptor that passes, is interfaces/display/strict.hpp;
-// here the board's counts and the reasons of a refusal.
+// here the board's counts and the reasons of a refusal. Callers:
+// VYNconfig_iface_desc_is_valid_strict (vynconfig/interfaces/display.h) for
+// the daemons and the tool; inside, the ifindex conversions and the display
+// index names when strict.hpp's common case says no.
 #include "interfaces/display/display.hpp"
 #include "interfaces/display/strict.hpp"
 #include "interfaces/board/board.hpp"

@@ -1,5 +1,6 @@
 // Reflection paths: where an interface's node sits in the configuration
-// tree, keyed by its long display name.
+// tree, keyed by its long display name. Callers: the configuration manager
+// and the tool's iface, through vynconfig/interfaces/display.h.
 #include "vynconfig/interfaces.h"
 
 #include "interfaces/identity/types.hpp"

@@ -5,7 +5,8 @@
 // says no, so that a reason text is built only for a refusal.
 //
 // What the test asks of each type comes from the type table, one rule per
-// type value: a descriptor is checked with a few loads and compares.
+// type value, made at compile time. Callers: display_strict.cpp, the ifindex
+// conversions (ifindex/ifindex.cpp) and the range walk (ranges/range.cpp).
 #pragma once
 
 #include "interfaces/identity/types.hpp"
@@ -31,8 +32,8 @@ struct rule {
     bool any_number;   // VLANs and E1 lines: every number is valid
     board_count count; // the board maximum that bounds the number
     std::uint16_t fixed_max;
-    // The same as the values each field may take, for a check without
-    // branches: lo..hi (a field that is not looked at takes every value).
+    // The same as the values each field may take: lo..hi (a field that is
+    // not looked at takes every value).
     std::uint8_t unit_lo, unit_hi, slot_hi;
     std::uint16_t vid_lo, vid_hi, innervid_lo, innervid_hi;
     std::uint16_t number_lo, number_hi; // without a board count: above hi the number test decides
@@ -150,8 +151,8 @@ inline std::uint32_t board_limit(board_count count) noexcept
     return counts[static_cast<std::size_t>(count)];
 }
 
-// 1 when lo <= v <= hi, else 0: a number, so that tests of several fields
-// combine with & (no branch per field).
+// 1 when lo <= v <= hi, else 0: a number, so that the tests of several
+// fields combine with &.
 constexpr unsigned within(unsigned v, unsigned lo, unsigned hi)
 {
     return static_cast<unsigned>(lo <= v) & static_cast<unsigned>(v <= hi);

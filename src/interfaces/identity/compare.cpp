@@ -1,4 +1,7 @@
 // Equality, display order and list order of descriptors, and the sort.
+// Callers: the daemons through vynconfig/interfaces/types.h; inside, the
+// port record sort (ports/port_tables.cpp), the shared-table lookups
+// (indexes/shared_tables.cpp) and the bitsets' and typed values' equality.
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"

@@ -1,5 +1,7 @@
 // What a descriptor names: the type predicates, number validity and the
-// stack-unit queries.
+// stack-unit queries, each a question put to the type table (types.hpp).
+// Callers: the daemons, the bitsets and typed values that hold a
+// descriptor, through vynconfig/interfaces/types.h.
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"

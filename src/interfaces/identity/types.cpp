@@ -1,5 +1,7 @@
 // Type-level queries: type words, number limits, system and configurable
-// types, and the debug text of a descriptor.
+// types, and the debug text of a descriptor, each read from the type table
+// (types.hpp). Callers: every daemon and the higher subsystems, through
+// vynconfig/interfaces/types.h.
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"

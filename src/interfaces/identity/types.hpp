@@ -1,7 +1,8 @@
 // The interface type table: one row per type, indexed by type value. Words,
 // number limits, families, sub-interface and QinQ shapes, unit-slot
 // membership, list ranks and the sets the type predicates test come from
-// here, and nowhere else.
+// here, and nowhere else. Every part of src/interfaces reads it, and the
+// keyword printers (keywords/printers.cpp).
 #pragma once
 
 #include "vynconfig/interfaces.h"

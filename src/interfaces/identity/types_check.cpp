@@ -1,4 +1,6 @@
-// Compile-time checks of the descriptor layout and the type table.
+// Compile-time checks of the descriptor layout and the type table: a table
+// row out of order, a duplicate word or a layout that moved stops the build.
+// Nothing calls it; it holds no code.
 #include "interfaces/identity/types.hpp"
 
 #include <cstddef>

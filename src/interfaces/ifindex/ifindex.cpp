@@ -1,5 +1,6 @@
 // Interface indexes: descriptor to ifindex and back through the plan of
 // interfaces/ifindex/ifindex_plan.hpp, and the names and paths of an ifindex.
+// Callers: the daemons and the tool through vynconfig/interfaces/ifindex.h.
 #include "interfaces/display/display.hpp"
 #include "interfaces/display/strict.hpp"
 #include "interfaces/ifindex/ifindex_plan.hpp"
@@ -539,8 +540,8 @@ constexpr bool clear_numbers_fit()
 }
 static_assert(clear_numbers_fit());
 
-// The common case of descriptor -> ifindex, making no call so that it
-// needs no frame: a descriptor that passes the strict test outright, on a
+// The common case of descriptor -> ifindex, which makes no call and writes
+// no line: a descriptor that passes the strict test outright, on a
 // board whose counts are kept, whose number stays clear of the other kinds'
 // ifindexes. False leaves the descriptor to the full path, which decides.
 inline bool common_ifindex(const iface_desc &d, std::uint32_t &ifindex) noexcept
@@ -578,7 +579,8 @@ extern "C" int VYNconfig_iface_desc_to_ifindex(const iface_desc *desc, uint32_t 
 {
     if (desc == nullptr || ifindex == nullptr)
         return desc_to_ifindex(desc, ifindex, __func__);
-    // A copy whose address no call is given: its fields stay in registers.
+    // The common case reads a copy of the descriptor; the full path, with its
+    // lines, gets the caller's.
     const iface_desc d = *desc;
     std::uint32_t value = 0;
     if (common_ifindex(d, value)) [[likely]] {

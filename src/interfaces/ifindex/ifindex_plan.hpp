@@ -6,7 +6,8 @@
 // 5 host ports, 12 port-channels). Sub-interfaces and QinQ interfaces share
 // one row each: their parents (ports, port-channels, soft-GRE and GRE
 // tunnels) are numbered one after another, and each parent takes 4094 vids,
-// or 4094 x 4094 outer and inner vids.
+// or 4094 x 4094 outer and inner vids. Its readers are ifindex.cpp and
+// ifindex_tables.cpp.
 #pragma once
 
 #include "interfaces/identity/types.hpp"

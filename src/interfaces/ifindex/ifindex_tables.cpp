@@ -1,5 +1,7 @@
 // The display tables of the interface index plan: the ranges of every
 // configurable type, and the sub-interface and QinQ offsets side by side.
+// Callers: the
+// tool's board and the daemons, through vynconfig/interfaces/ifindex.h.
 #include "interfaces/ifindex/ifindex_plan.hpp"
 #include "interfaces/identity/types.hpp"
 

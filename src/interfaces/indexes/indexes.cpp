@@ -1,6 +1,9 @@
 // Descriptors to per-kind array indexes and back: tunnels and logical
 // interfaces, VLANs, E1 lines, and the stack-wide port and port-channel
-// index spaces.
+// index spaces. Callers: the daemons that keep per-kind arrays, the bitsets'
+// switchport sets and the tool, through vynconfig/interfaces/indexes.h;
+// inside, the parents (parents.cpp), the shared tables, the display index
+// names and the port tables.
 #include "interfaces/indexes/indexes.hpp"
 
 #include "foundation/check.hpp"

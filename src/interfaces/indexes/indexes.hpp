@@ -1,4 +1,5 @@
-// The stack-wide index spaces of ports, port-channels and E1 lines.
+// The stack-wide index spaces of ports, port-channels and E1 lines. Shared by
+// indexes.cpp, parents.cpp and shared_tables.cpp.
 #pragma once
 
 #include "interfaces/identity/types.hpp"

@@ -1,4 +1,6 @@
 // Parents of sub-interfaces and QinQ interfaces, and their array indexes.
+// Callers: the daemons and the tool's iface, through
+// vynconfig/interfaces/indexes.h.
 #include "interfaces/indexes/indexes.hpp"
 
 #include "foundation/check.hpp"

@@ -1,5 +1,6 @@
 // Lookups in tables that other daemons keep in shared memory: the switch
-// daemon's trunk table (channel groups) and the sub-interface table.
+// daemon's trunk table (channel groups) and the sub-interface table. Callers:
+// the port-channel and tunnel daemons, through vynconfig/interfaces/indexes.h.
 #include "interfaces/indexes/indexes.hpp"
 
 #include "foundation/check.hpp"

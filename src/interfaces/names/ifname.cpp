@@ -1,5 +1,7 @@
 // Kernel interface names: printing them from descriptors and telling the
-// router's own names from the others.
+// router's own names from the others. Callers: the daemons and the tool
+// through vynconfig/interfaces/names.h; inside, the alias display names and
+// the interface value record (ifname_value.cpp).
 #include "interfaces/names/ifname.hpp"
 
 #include "foundation/check.hpp"

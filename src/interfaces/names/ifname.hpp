@@ -1,4 +1,5 @@
-// Kernel interface names: one row per interface type.
+// Kernel interface names: one row per interface type. Shared by the printer
+// (ifname.cpp); the reader of these names is parse/parse_ifname.cpp.
 #pragma once
 
 #include "vynconfig/interfaces.h"

@@ -1,5 +1,7 @@
 // Pseudowire names: "<word> <id> <neighbour>" printed from a pseudowire
 // descriptor and read back, and the split of a pseudowire's interface alias.
+// Callers: the daemons through vynconfig/interfaces/names.h; inside, the range
+// walk's pseudowire pieces (ranges/range.cpp).
 #include "vynconfig/foundation.h"
 #include "vynconfig/interfaces.h"
 #include "vynconfig/values.h"

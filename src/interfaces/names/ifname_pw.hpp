@@ -1,4 +1,5 @@
-// Reading pseudowire names "<word> <id> <neighbour>".
+// Reading pseudowire names "<word> <id> <neighbour>". Its one caller is
+// ifname_pw.cpp.
 #pragma once
 
 #include "interfaces/identity/types.hpp"

@@ -1,5 +1,6 @@
 // The configuration's interface value record: to a descriptor and to a
-// kernel interface name.
+// kernel interface name. Callers: the daemons that read the configuration's
+// interface values, through vynconfig/interfaces/names.h.
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"

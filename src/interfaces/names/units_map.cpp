@@ -11,6 +11,11 @@
 // looked at (stat) at most once per short interval, so that a port-channel
 // name read per interface makes no system call; a rewrite is seen within
 // the interval.
+//
+// Callers: the kernel reader (parse/parse_ifname.cpp), which gives a
+// port-channel name its unit, and the daemons, through
+// vynconfig/interfaces/names.h; the units map fuzz target reads files
+// through units_map.hpp.
 #include "interfaces/names/units_map.hpp"
 
 #include "vynconfig/interfaces.h"

@@ -1,6 +1,7 @@
 // The number step of display-name parsing: the pseudowire's numbers and the
 // C form of the step here, the number runs of the other type families in
-// parse_numbers.hpp.
+// parse_numbers.hpp. Callers: the display reader (parse_display.cpp) and
+// VYNconfig_iface_desc_str_parse_num (vynconfig/interfaces/display.h).
 #include "interfaces/parse/parse.hpp"
 #include "interfaces/parse/parse_numbers.hpp"
 #include "interfaces/parse/parse_scan.hpp"

@@ -1,6 +1,7 @@
 // The number runs of display names, per type family, read by the number
 // step (parse_num.cpp). Each reader fills a desc_fields and leaves it as it
-// was when the numbers do not read.
+// was when the numbers do not read. Its readers are parse_num.cpp and
+// parse_display.cpp.
 #pragma once
 
 #include "interfaces/parse/parse.hpp"

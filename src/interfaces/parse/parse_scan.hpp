@@ -12,7 +12,9 @@
 //     before it, no sign, no "0x" prefix (leading zeros are fine, hexadecimal
 //     digits may be of either case);
 //   - a number too large for its field is not read (it stops the reading as
-//     a mismatch would) instead of being cut to the field's width.
+// a mismatch would) instead of being cut to the field's width. Its readers are
+// the number runs (parse_numbers.hpp), the kernel reader (parse_ifname.cpp)
+// and the display reader (parse_display.cpp).
 #pragma once
 
 #include "foundation/chars.hpp"

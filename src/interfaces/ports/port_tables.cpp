@@ -1,5 +1,7 @@
 // The daemons' port and port-channel record arrays in interface order, the
-// spanning-tree port priority, and the words of the port settings.
+// spanning-tree port priority, and the words of the port settings (keyword
+// tables of the foundation). Callers: the port and spanning-tree daemons,
+// through vynconfig/interfaces/ports.h.
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"

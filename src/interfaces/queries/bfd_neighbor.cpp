@@ -1,4 +1,5 @@
-// BFD neighbour names: "<address> <network namespace>".
+// BFD neighbour names: "<address> <network namespace>". Callers: the BFD
+// daemon, through vynconfig/interfaces/queries.h.
 #include "vynconfig/interfaces.h"
 
 #include "foundation/chars.hpp"

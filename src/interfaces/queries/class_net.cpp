@@ -1,5 +1,6 @@
 // The kernel's view of one interface under /sys/class/net: its alias and
-// its counters.
+// its counters. Callers: the
+// interface and counter daemons, through vynconfig/interfaces/queries.h.
 #include "vynconfig/interfaces.h"
 
 #include "foundation/chars.hpp"

@@ -1,6 +1,7 @@
 // Small questions about one descriptor that the interface daemons share:
 // bridge membership, secondary addresses, the service port and transceiver
-// cages.
+// cages. Callers: those daemons and
+// the bitsets' switchport sets, through vynconfig/interfaces/queries.h.
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"

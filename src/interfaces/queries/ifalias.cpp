@@ -1,5 +1,7 @@
 // Splitting the kernel interface aliases of the interfaces created per
-// connection (dynamic OpenVPN and PPP).
+// connection (dynamic OpenVPN and PPP). Callers: the alias display names
+// (display/display_alias.cpp) and the daemons that made the interfaces,
+// through vynconfig/interfaces/display.h.
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"

@@ -1,4 +1,6 @@
-// IP protocol numbers and their names, both ways from one table.
+// IP protocol numbers and their names, both ways from one table. Callers: the
+// firewall and ACL daemons through vynconfig/interfaces/queries.h, and the
+// keywords' name lookups (keywords/names.cpp).
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"

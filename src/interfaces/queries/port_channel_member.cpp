@@ -1,4 +1,5 @@
 // Whether a physical port is taken by a port-channel in the configuration.
+// Callers: the port daemons, through vynconfig/interfaces/queries.h.
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"

@@ -1,3 +1,7 @@
+// Opening a file of the running system under the system root, through the
+// foundation's safe opening (foundation/files.hpp), with errno saying why
+// it failed. Callers: the kernel queries of this
+// folder (class_net.cpp, system_queries.cpp), through system_files.hpp.
 #include "interfaces/queries/system_files.hpp"
 
 #include "foundation/files.hpp"

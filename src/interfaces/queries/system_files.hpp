@@ -1,5 +1,5 @@
 // Small readers of the running system's files, shared by the kernel
-// queries.
+// queries. Callers: class_net.cpp and system_queries.cpp.
 #pragma once
 
 #include "foundation/resources.hpp"

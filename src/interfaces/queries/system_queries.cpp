@@ -1,5 +1,6 @@
 // Questions about the running system: VRFs, kernel modules, the flow
-// device and the switching driver's jumbo-frame switch.
+// device and the switching driver's jumbo-frame switch. Callers: the interface
+// daemons, through vynconfig/interfaces/queries.h.
 #include "vynconfig/interfaces.h"
 
 #include "foundation/check.hpp"

@@ -2,7 +2,9 @@
 // descriptor by descriptor. Pieces are cut off the caller's text with
 // strtok_r; each piece becomes a first and a last descriptor (or a walk over
 // the board's ports or the kernel's pseudowires), stepped one field at a
-// time.
+// time. Callers: the daemons and the tool's range through
+// vynconfig/interfaces/ranges.h; inside, the bitsets' VLAN sets
+// (bitsets/sets.cpp) through range.hpp's runs.
 #include "interfaces/display/strict.hpp"
 #include "interfaces/parse/parse.hpp"
 #include "interfaces/ranges/range.hpp"

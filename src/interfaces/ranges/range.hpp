@@ -1,5 +1,6 @@
 // Interface ranges: which descriptor field a range of each type runs over,
-// shared by the iterator and the folding printer.
+// shared by the iterator and the folding printer. Callers: range.cpp,
+// range_fold.cpp and the bitsets' VLAN sets (bitsets/sets.cpp).
 #pragma once
 
 #include "interfaces/identity/types.hpp"

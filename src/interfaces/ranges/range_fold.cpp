@@ -1,5 +1,7 @@
 // Folding a list of descriptors into the shortest range text that the range
-// iterator reads back: "gi1/0/1-3,gi1/0/5,vlan 10-12".
+// iterator reads back: "gi1/0/1-3,gi1/0/5,vlan 10-12". Callers: the daemons,
+// the bitsets' switchport sets and the tool's fold, through
+// vynconfig/interfaces/ranges.h.
 #include "interfaces/ranges/range.hpp"
 #include "interfaces/identity/types.hpp"
 
