@@ -3,6 +3,7 @@
 // parameters and PKCS#12 bundles that the openssl command makes for the
 // test (no key material is kept in the tree).
 #include "alloc_fail.hpp"
+#include "emulation.hpp"
 #include "capture.hpp"
 #include "crypto_material.hpp"
 #include "hostile_files.hpp"
@@ -352,6 +353,10 @@ TEST_F(crypto_files, DISABLED_checks_under_failing_allocations_give_their_answer
         ASSERT_EQ(c.call(), c.answer) << c.what;
     for (const auto &c : checks) {
         SCOPED_TRACE(c.what);
+        // The bundle's key derivation makes thousands of allocations, each a
+        // whole run of the check; under the emulator that takes many minutes.
+        if (vyn::test::under_emulation() && std::string_view{c.what} == "helper: bundle")
+            continue;
         vyn::test::alloc_sweep([&] {
             const int rc = c.call();
             return rc == c.answer ? outcome::succeeded : rc == c.failure ? outcome::failed : outcome::wrong;

@@ -198,7 +198,11 @@ TEST(upgrade_interrupted, a_kill_at_any_moment_leaves_the_old_file_or_the_new_on
     // A file whose copies take a while, less so where the library runs emulated.
     const std::string old_text = config_of_size(vyn::test::under_emulation() ? 256 * 1024 : 2 * 1024 * 1024);
     const std::string new_text = upgraded(root, old_text);
-    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const bool reaper = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+    // The killed runs' scripts must come to this process to be waited for.
+    if (!reaper)
+        VYN_SKIP_UNDER_EMULATION("the emulator cannot make this process the reaper of the killed runs' scripts");
+    ASSERT_TRUE(reaper);
 
     root.write("cfg/startup.cfg", old_text, 0640);
     const auto whole = run_killed_after(root, std::chrono::seconds(30));
