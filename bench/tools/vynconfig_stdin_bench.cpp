@@ -208,19 +208,23 @@ void answer_by_hand(std::FILE *out, const char *input, bool first)
     const char *what = nullptr;
     const int index = array_index(d, what);
     const bool valid = VYNconfig_iface_desc_is_valid_strict(&d, msg, sizeof msg) == 1;
+    // A refusal's reason in a person's words, as the tool gives it: the
+    // library's own, the check's text when it gave none.
+    if (!valid && *VYNconfig_last_error_reason() != '\0')
+        std::snprintf(msg, sizeof msg, "%s", VYNconfig_last_error_reason());
     if (!valid)
         std::fprintf(stderr, "vynconfig: %s: %s\n", input, msg);
     VYNconfig_last_error_clear();
     std::uint32_t ifindex = 0;
     const bool has_ifindex = valid && VYNconfig_iface_desc_to_ifindex(&d, &ifindex) == 0;
+    const char *no_ifindex = *VYNconfig_last_error_reason() != '\0' ? VYNconfig_last_error_reason() : "no ifindex";
     std::fprintf(out, "%sinput        %s\ntype         %s (%d)\n", first ? "" : "\n", input, word ? word : "-",
                  d.type);
     std::fprintf(out, "long name    %s\nshort name   %s\nkernel name  %s\n", lname, sname, kname);
     if (has_ifindex)
         std::fprintf(out, "ifindex      %u\n", static_cast<unsigned>(ifindex));
     else if (valid)
-        std::fprintf(out, "ifindex      - (none: %s)\n",
-                     std::string{vyn::tool::without_log_head(VYNconfig_last_error())}.c_str());
+        std::fprintf(out, "ifindex      - (%s)\n", no_ifindex);
     else
         std::fputs("ifindex      -\n", out);
     std::fprintf(out, "path         %s\n", path);
