@@ -3,7 +3,8 @@
 // hand-written loop making the same library calls and printing the same
 // bytes with one buffered stdio stream; and through the whole tool (the
 // built binary started with posix_spawn, its standard input a file of
-// lines, its output discarded). Run as a daemon would: no VYN_UNIT_ID.
+// lines, its output discarded), in text, --json and --json-lines, with the
+// child's peak resident set. Run as a daemon would: no VYN_UNIT_ID.
 #include "support/device_environment.hpp"
 #include "vynconfig/command.hpp"
 
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +34,20 @@ namespace {
 
 // Lines as a log or a configuration would carry them: display names,
 // kernel names, ifindexes, a blank line and a name that is refused.
-std::string sample_lines(int count)
+void write_sample_lines(std::ostream &to, std::int64_t count)
 {
     const char *forms[] = {"gi1/0/3", "gigabitethernet 1/0/5.100", "  te1/0/2\r", "gi1_4.100", "po2",
                            "", "bogus", "1002", "50004095"};
     constexpr int n_forms = sizeof forms / sizeof forms[0];
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += forms[i % n_forms];
-        text += '\n';
-    }
-    return text;
+    for (std::int64_t i = 0; i < count; ++i)
+        to << forms[i % n_forms] << '\n';
+}
+
+std::string sample_lines(int count)
+{
+    std::ostringstream text;
+    write_sample_lines(text, count);
+    return text.str();
 }
 
 void line_reader(benchmark::State &state)
@@ -100,6 +106,8 @@ public:
     ~redirected()
     {
         std::fflush(stdout);
+        std::fflush(stderr);
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
         for (int fd = 0; fd < 3; ++fd)
             if (saved_[fd] >= 0) {
                 dup2(saved_[fd], fd);
@@ -140,7 +148,7 @@ struct iface_run {
     {
         std::fseek(stdin, 0, SEEK_SET); // from the first line again
         const vyn::tool::status ran = command->run({});
-        std::fflush(stdout);
+        vyn::tool::flush_output();
         return ran;
     }
     CLI::App app;
@@ -200,19 +208,23 @@ void answer_by_hand(std::FILE *out, const char *input, bool first)
     const char *what = nullptr;
     const int index = array_index(d, what);
     const bool valid = VYNconfig_iface_desc_is_valid_strict(&d, msg, sizeof msg) == 1;
+    // A refusal's reason in a person's words, as the tool gives it: the
+    // library's own, the check's text when it gave none.
+    if (!valid && *VYNconfig_last_error_reason() != '\0')
+        std::snprintf(msg, sizeof msg, "%s", VYNconfig_last_error_reason());
     if (!valid)
         std::fprintf(stderr, "vynconfig: %s: %s\n", input, msg);
     VYNconfig_last_error_clear();
     std::uint32_t ifindex = 0;
     const bool has_ifindex = valid && VYNconfig_iface_desc_to_ifindex(&d, &ifindex) == 0;
+    const char *no_ifindex = *VYNconfig_last_error_reason() != '\0' ? VYNconfig_last_error_reason() : "no ifindex";
     std::fprintf(out, "%sinput        %s\ntype         %s (%d)\n", first ? "" : "\n", input, word ? word : "-",
                  d.type);
     std::fprintf(out, "long name    %s\nshort name   %s\nkernel name  %s\n", lname, sname, kname);
     if (has_ifindex)
         std::fprintf(out, "ifindex      %u\n", static_cast<unsigned>(ifindex));
     else if (valid)
-        std::fprintf(out, "ifindex      - (none: %s)\n",
-                     std::string{vyn::tool::without_log_head(VYNconfig_last_error())}.c_str());
+        std::fprintf(out, "ifindex      - (%s)\n", no_ifindex);
     else
         std::fputs("ifindex      -\n", out);
     std::fprintf(out, "path         %s\n", path);
@@ -309,9 +321,15 @@ void iface_library_calls_buffered(benchmark::State &state)
 }
 BENCHMARK(iface_library_calls_buffered)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Runs the tool once with args, standard input from in; its exit status,
-// or -1 when it cannot be started.
-int run_tool(const std::vector<std::string> &args, const char *in)
+// One run of the tool: its exit status (-1 when it could not be started)
+// and its peak resident set.
+struct tool_run {
+    int status = -1;
+    long peak_rss_kib = 0;
+};
+
+// Runs the tool once with args, standard input from in.
+tool_run run_tool(const std::vector<std::string> &args, const char *in)
 {
     std::vector<std::string> words{VYNCONFIG_BINARY};
     words.insert(words.end(), args.begin(), args.end());
@@ -328,15 +346,17 @@ int run_tool(const std::vector<std::string> &args, const char *in)
     const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     int wstatus = 0;
-    if (rc != 0 || waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus))
-        return -1;
-    return WEXITSTATUS(wstatus);
+    struct rusage usage {};
+    if (rc != 0 || wait4(pid, &wstatus, 0, &usage) != pid || !WIFEXITED(wstatus))
+        return {};
+    return {WEXITSTATUS(wstatus), usage.ru_maxrss};
 }
 
 // The whole tool over lines of standard input: start-up, reading, the
 // library's conversions and the output. Items are input lines, timed on
 // the wall clock (the work is the child's); with no lines, the start-up
-// alone (one run).
+// alone (one run). peak_rss_kib is the largest peak of the child's runs:
+// over 10^6 lines it shows whether the memory grows with the input.
 void whole_tool(benchmark::State &state, std::vector<std::string> args)
 {
     char path[] = "/tmp/vynconfig_bench.XXXXXX";
@@ -346,24 +366,40 @@ void whole_tool(benchmark::State &state, std::vector<std::string> args)
         return;
     }
     close(fd);
-    std::ofstream{path, std::ios::binary} << sample_lines(static_cast<int>(state.range(0)));
+    {
+        // Written a line at a time: a child started from this process
+        // counts this process's peak as its own.
+        std::ofstream f{path, std::ios::binary};
+        write_sample_lines(f, state.range(0));
+    }
+    long peak = 0;
     for (auto _ : state) {
         // Some lines are refused on purpose: 1 is the expected status.
-        if (run_tool(args, path) != (state.range(0) > 0 ? 1 : 0)) {
+        const tool_run run = run_tool(args, path);
+        if (run.status != (state.range(0) > 0 ? 1 : 0)) {
             state.SkipWithError("vynconfig did not run as expected");
             break;
         }
+        peak = std::max(peak, run.peak_rss_kib);
     }
     std::remove(path);
     state.SetItemsProcessed(state.iterations() * std::max<std::int64_t>(state.range(0), 1));
+    state.counters["peak_rss_kib"] = static_cast<double>(peak);
 }
 BENCHMARK_CAPTURE(whole_tool, iface_text, std::vector<std::string>{"iface", "-"})
     ->Arg(0)
     ->Arg(10000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(whole_tool, iface_json, std::vector<std::string>{"--json", "iface", "-"})
     ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(whole_tool, iface_json_lines, std::vector<std::string>{"--json-lines", "iface", "-"})
+    ->Arg(10000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(whole_tool, fold, std::vector<std::string>{"fold", "-"})

@@ -212,7 +212,8 @@ TEST(vynconfig_lines, every_line_once_trimmed_blank_lines_skipped)
     }
 }
 
-// --line-buffered answers each line as it arrives, before the input ends.
+// --line-buffered answers each line as it arrives, before the input ends,
+// and refuses a line as soon as it is read.
 TEST_F(vynconfig, line_buffered_answers_the_first_line_before_the_input_ends)
 {
     const fs::path fifo = dir / "fifo";
@@ -231,11 +232,19 @@ TEST_F(vynconfig, line_buffered_answers_the_first_line_before_the_input_ends)
         first = slurp(dir / "out");
     }
     EXPECT_EQ(first, "3\n");
+    std::fputs("bogus\n", in);
+    std::fflush(in);
+    std::string refusal;
+    for (int i = 0; i < 600 && refusal.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        refusal = slurp(dir / "err");
+    }
+    EXPECT_EQ(refusal, "vynconfig: bogus: neither an interface name nor a kernel interface name\n");
     std::fputs("po2\n", in);
     std::fclose(in);
     const result r = finish(pid);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "3\n1002\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "3\n-\n1002\n");
 }
 
 // Answers are gathered into large blocks, but where standard output and
@@ -355,9 +364,10 @@ TEST_F(vynconfig, a_line_typed_at_a_terminal_is_answered_when_entered)
     finish(pid, {{}, {}, terminal.path, {}, {}});
 }
 
-// --json-lines writes each answer as it goes: a million inputs take the
-// memory of one (the child's peak resident set, beside a run of one input).
-TEST_F(vynconfig, json_lines_answer_a_million_inputs_in_bounded_memory)
+// --json-lines and --json write each answer as it goes: a million inputs
+// take the memory of one (the child's peak resident set, beside a run of one
+// input).
+TEST_F(vynconfig, json_answers_a_million_inputs_in_bounded_memory)
 {
     if (sanitized)
         GTEST_SKIP() << "the sanitizer holds freed memory in quarantine";
@@ -370,11 +380,15 @@ TEST_F(vynconfig, json_lines_answer_a_million_inputs_in_bounded_memory)
         for (int i = 0; i < inputs; ++i)
             f << (i % 2 ? "gi1/0/3\n" : "po1.100\n");
     }
-    const result one = run_with({"--json-lines", "iface", "-"}, {"gi1/0/3\n", {}, "/dev/null", {}, {}});
-    const result all = run_with({"--json-lines", "iface", "-"}, {{}, {}, "/dev/null", many.string(), {}});
-    EXPECT_EQ(one.status, 0);
-    EXPECT_EQ(all.status, 0) << all.err;
-    EXPECT_LT(all.peak_rss_kib - one.peak_rss_kib, 4 * 1024) << all.peak_rss_kib << " KiB at its peak for " << inputs;
+    for (const char *mode : {"--json-lines", "--json"}) {
+        SCOPED_TRACE(mode);
+        const result one = run_with({mode, "iface", "-"}, {"gi1/0/3\n", {}, "/dev/null", {}, {}});
+        const result all = run_with({mode, "iface", "-"}, {{}, {}, "/dev/null", many.string(), {}});
+        EXPECT_EQ(one.status, 0);
+        EXPECT_EQ(all.status, 0) << all.err;
+        EXPECT_LT(all.peak_rss_kib - one.peak_rss_kib, 4 * 1024)
+            << all.peak_rss_kib << " KiB at its peak for " << inputs;
+    }
 }
 
 // Scripts pair inputs and outputs: with --field each line of standard input

@@ -125,10 +125,12 @@ TEST_F(vynconfig, every_subcommands_json_fits_its_schema)
     const std::vector<json_case> cases = {
         {{"board"}, "", board},
         {{"iface", "gi1/0/3", "gi1/0/9", "nosuch", "pw 1_10.0.0.1", "50004095"}, "", iface},
+        {{"iface", "-"}, "", iface},
         {{"range", "gi1/0/1-2,pw 1_10.0.0.1"}, "", document(range_answer.members)},
         {{"range", "gi1/0/1-2,bogus"}, "", document(range_answer.members)},
         {{"range", "--ifindex", "-"}, "po1-2\nx\n", document({{"ranges", "a", &range_answer}})},
         {{"fold", "gi1/0/1", "gi1/0/2", "bogus"}, "", fold},
+        {{"fold", "-"}, "bogus\n", fold},
         {{"vlans", "7,1-5,3"}, "", document(vlan_answer.members)},
         {{"vlans", "vlan 5000"}, "", document(vlan_answer.members)},
         {{"vlans", "-"}, "1-3\nabc\n", document({{"lists", "a", &vlan_answer}})},
@@ -153,6 +155,12 @@ TEST_F(vynconfig, every_subcommands_json_fits_its_schema)
         ASSERT_NE(j.doc, nullptr) << r.out;
         EXPECT_EQ(j.number({"schema"}), 2);
         EXPECT_EQ(faults(j.doc.get(), c.shape), "") << r.out;
+        // Written as its inputs are answered or all at once, a document is
+        // the bytes that printing it whole gives.
+        char *whole = cJSON_Print(j.doc.get());
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(r.out, std::string{whole} + "\n");
+        cJSON_free(whole);
     }
     // --json-lines: one object a line for each input, each in its list's shape.
     struct lines_case {

@@ -43,7 +43,7 @@ public:
         // The inputs, in iface's shape: their names, or the reason of a refusal.
         cJSON *list = nullptr;
         if (doc)
-            list = cJSON_AddArrayToObject(doc.get(), "interfaces");
+            list = json_list(doc.get(), "interfaces");
         status result = status::ok;
         std::vector<iface_desc> descs;
         std::string input;

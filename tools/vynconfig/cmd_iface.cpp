@@ -226,7 +226,7 @@ public:
     status run(const options &opts) override
     {
         json_ptr doc{opts.json ? cJSON_CreateObject() : nullptr};
-        cJSON *list = opts.json ? cJSON_AddArrayToObject(doc.get(), "interfaces") : nullptr;
+        cJSON *list = opts.json ? json_list(doc.get(), "interfaces") : nullptr;
         status result = status::ok;
         bool first = true;
         // Kept across inputs, so that an input allocates nothing once they

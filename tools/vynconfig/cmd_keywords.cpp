@@ -277,7 +277,7 @@ private:
     {
         json_ptr doc{cJSON_CreateObject()};
         cJSON_AddStringToObject(doc.get(), "setting", std::string(s.table.name).c_str());
-        cJSON *array = cJSON_AddArrayToObject(doc.get(), "lookups");
+        cJSON *array = opts.json ? json_list(doc.get(), "lookups") : nullptr;
         bool all_known = true;
         const bool read = for_each_input(inputs_, [&](std::string_view text) {
             const std::string input{text};
@@ -291,7 +291,8 @@ private:
             } else if (!opts.json) {
                 std::printf("%s\t%lld\t%s\n", l.input.c_str(), l.code, l.keyword ? l.keyword : "(none)");
             }
-            add_result(array, json_lookup(l));
+            if (opts.json)
+                add_result(array, json_lookup(l));
         });
         if (opts.json)
             print_json(doc.get());

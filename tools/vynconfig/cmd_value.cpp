@@ -426,7 +426,7 @@ private:
     {
         json_ptr doc{cJSON_CreateObject()};
         cJSON_AddStringToObject(doc.get(), "kind", k.name);
-        cJSON *values = cJSON_AddArrayToObject(doc.get(), "values");
+        cJSON *values = opts.json ? json_list(doc.get(), "values") : nullptr;
         bool all_read = true;
         const bool input_ok = for_each_input(texts_, [&](std::string_view text) {
             const std::string input{text};
@@ -437,6 +437,8 @@ private:
                 refuse(input, r.reason);
             else if (!opts.json)
                 std::printf("%s\n", r.text.c_str());
+            if (!opts.json)
+                return;
             cJSON *item = cJSON_CreateObject();
             cJSON_AddStringToObject(item, "input", input.c_str());
             if (read) {

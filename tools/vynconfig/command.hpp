@@ -68,6 +68,7 @@ inline constexpr int json_schema = 2;
 struct output_mode {
     bool json_lines = false;    // --json-lines: one JSON object a line
     bool line_buffered = false; // --line-buffered: read and answer a line at a time
+    bool log_lines = false;     // the library's log lines reach standard error (-v, VYN_LOG_STDERR=1)
 };
 void set_output_mode(const output_mode &mode);
 const output_mode &current_output_mode();
@@ -75,17 +76,30 @@ const output_mode &current_output_mode();
 // Prints one document on standard output, followed by a newline ("schema"
 // added first); a document that could not be built or printed is refused
 // instead and the exit status (output_status) becomes 1. With --json-lines
-// it is one line, and nothing when its results went out one by one.
+// it is one line, and nothing when its results went out one by one. A
+// document whose list (json_list) went out as it grew gets the rest of it:
+// the members after the list.
 void print_json(cJSON *doc);
+
+// The array key of doc that holds the run's results, one per input: made
+// as doc's last member so far. With --json the document goes out as the
+// list grows: its members before the list with the first result (or with
+// print_json), each result as it comes (add_result), the members added
+// after the list with print_json; the bytes are those of the whole
+// document printed at once, and the memory that of one result. A result
+// that cannot be printed is refused and leaves the document unclosed, so
+// that no reader takes it for whole. One such list a run.
+cJSON *json_list(cJSON *doc, const char *key);
 
 // The document of a run whose inputs have one answer together (fold): with
 // --json-lines its results went out one a line, and the rest of it (the
 // list taken out) is the last line.
 void print_json_summary(cJSON *doc, const char *list_key);
 
-// One result of the document's list (the "interfaces" array, say): joins
-// list, or with --json-lines goes out at once as its own line, so that the
-// memory a run takes does not grow with its inputs. Takes item.
+// One result of the document's list (the "interfaces" array, say): goes
+// out at once, as its own line with --json-lines or as the next member of
+// the list json_list made, so that the memory a run takes does not grow
+// with its inputs; any other list just takes it. Takes item.
 void add_result(cJSON *list, cJSON *item);
 
 // A JSON array of the numbers.
@@ -95,7 +109,11 @@ cJSON *json_numbers(const std::vector<unsigned> &numbers);
 
 // Standard output gathers answers in blocks of 64 KiB; a terminal or
 // --line-buffered gets each input's answer as soon as it is complete
-// (for_each_input flushes it).
+// (for_each_input flushes it). Refusals are gathered the same way: where
+// standard output and standard error are one place they join the answers'
+// block, in order; elsewhere standard error has a block of its own, flushed
+// with standard output's. They go out one by one with --line-buffered, on a
+// terminal and beside the library's log lines.
 
 // The text of one input's answer, built in one piece and handed to standard
 // output with one call (write). Reused from input to input, it allocates
@@ -136,10 +154,13 @@ std::string spans_text(const std::vector<unsigned> &numbers);
 // The words joined by one blank: a text given as several arguments.
 std::string joined(const std::vector<std::string> &words);
 
-// One line on standard error, "vynconfig: <what>: <reason>", in one write.
-// What was answered before it is written first where the two streams meet
-// (the same file, pipe or terminal), so that they keep their order there.
+// One line on standard error, "vynconfig: <what>: <reason>". Where the two
+// streams meet (the same file, pipe or terminal) it keeps its place among
+// the answers.
 void refuse(std::string_view what, std::string_view reason);
+
+// Hands what standard output and standard error gathered to their files.
+void flush_output();
 
 // The reason of a library call that just failed, in a person's words: the
 // library's own (VYNconfig_last_error_reason), or fallback, the tool's

@@ -56,13 +56,27 @@ char out_block[64 * 1024];
 // two streams have an order to keep.
 bool output_meets_errors = true;
 
-bool same_place(int fd, int other)
+// Whether two descriptors reach the same file, pipe or terminal; unknown
+// when one of them cannot be looked at (closed, say).
+enum class place { same, different, unknown };
+
+place compare_places(int fd, int other)
 {
     struct stat a {}, b {};
     if (::fstat(fd, &a) != 0 || ::fstat(other, &b) != 0)
-        return true;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        return place::unknown;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? place::same : place::different;
 }
+
+// Where a refusal goes: one write of its own, after what standard output
+// holds where the two meet; into standard output's block, where the two are
+// known to be one place (its order kept by the one stream); or into
+// standard error's own block.
+enum class refusals { at_once, with_answers, own_block };
+refusals refusals_go = refusals::at_once;
+
+// Standard error's buffer when refusals gather in a block of their own.
+char err_block[64 * 1024];
 
 // Writes all of text to fd, going on after a signal; a failure on standard
 // error is not reported anywhere, as with stdio.
@@ -93,15 +107,16 @@ void add_schema(cJSON *doc)
         cJSON_InsertItemInArray(doc, 0, schema);
 }
 
-void write_json(cJSON *doc, bool one_line)
+// A document, or a piece of one, as cJSON printed it (null when it could
+// not): true when it may go out; else it is refused, freed, and the exit
+// status becomes 1.
+bool printable(char *text)
 {
-    add_schema(doc);
-    char *text = json_short_of_memory ? nullptr : one_line ? cJSON_PrintUnformatted(doc) : cJSON_Print(doc);
     if (text == nullptr || json_short_of_memory) {
         cJSON_free(text);
         refuse("json", "out of memory");
         output_failed = true;
-        return;
+        return false;
     }
     // Every text put into a document is checked or escaped first; a byte
     // that slipped through is refused, never printed raw.
@@ -109,9 +124,114 @@ void write_json(cJSON *doc, bool one_line)
         cJSON_free(text);
         refuse("json", "the document is not UTF-8 text");
         output_failed = true;
+        return false;
+    }
+    return true;
+}
+
+char *print_or_null(const cJSON *item, bool one_line)
+{
+    return json_short_of_memory ? nullptr : one_line ? cJSON_PrintUnformatted(item) : cJSON_Print(item);
+}
+
+void write_json(cJSON *doc, bool one_line)
+{
+    add_schema(doc);
+    char *text = print_or_null(doc, one_line);
+    if (!printable(text))
+        return;
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+    cJSON_free(text);
+}
+
+// The document whose list goes out as it grows (json_list), while it does.
+struct list_stream {
+    cJSON *doc = nullptr, *list = nullptr;
+    bool begun = false;  // the members before the list are out
+    bool broken = false; // a piece was refused: nothing more of it goes out
+    bool any = false;    // a result is out
+    std::string piece;   // the result being written, reused
+};
+list_stream stream;
+
+// The members of doc after list, moved (keys and all) into an object of
+// their own; null when there is no memory for it.
+json_ptr members_after(cJSON *doc, cJSON *list)
+{
+    json_ptr rest{cJSON_CreateObject()};
+    while (rest && list->next != nullptr)
+        cJSON_AddItemToArray(rest.get(), cJSON_DetachItemViaPointer(doc, list->next));
+    return rest;
+}
+
+// The document up to its list's opening bracket: printed whole with the
+// list (still empty) as its last member, "...\"key\":\t[]\n}", and cut
+// after the "[".
+bool begin_stream()
+{
+    stream.begun = true;
+    add_schema(stream.doc);
+    json_ptr rest = members_after(stream.doc, stream.list);
+    char *text = rest ? print_or_null(stream.doc, false) : nullptr;
+    while (rest && rest->child != nullptr)
+        cJSON_AddItemToArray(stream.doc, cJSON_DetachItemViaPointer(rest.get(), rest->child));
+    if (!printable(text))
+        return false;
+    const std::string_view head{text};
+    std::fwrite(head.data(), 1, head.size() - std::string_view{"]\n}"}.size(), stdout);
+    cJSON_free(text);
+    return true;
+}
+
+// One result as the next element of the list: printed on its own, then
+// indented as deep as the list's elements (two levels: the document and the
+// list), after ", " from the one before. A text in JSON holds no raw
+// newline, so every newline is one of the printer's own.
+void stream_result(const cJSON *item)
+{
+    if (stream.broken || (!stream.begun && !begin_stream())) {
+        stream.broken = true;
         return;
     }
-    std::fputs(text, stdout);
+    char *text = print_or_null(item, false);
+    if (!printable(text)) {
+        stream.broken = true;
+        return;
+    }
+    std::string &piece = stream.piece;
+    piece.assign(stream.any ? ", " : "");
+    for (std::string_view rest{text}; !rest.empty();) {
+        const std::size_t nl = rest.find('\n');
+        if (nl == std::string_view::npos) {
+            piece.append(rest);
+            break;
+        }
+        piece.append(rest.substr(0, nl + 1)).append("\t\t");
+        rest.remove_prefix(nl + 1);
+    }
+    cJSON_free(text);
+    std::fwrite(piece.data(), 1, piece.size(), stdout);
+    stream.any = true;
+}
+
+// The rest of the document: the list's closing bracket and the members
+// after it, printed as an object of their own ("{\n\t...\n}") whose "{"
+// becomes the "," that follows the list.
+void end_stream()
+{
+    list_stream ended = std::move(stream);
+    stream = {};
+    if (ended.broken)
+        return;
+    json_ptr rest = members_after(ended.doc, ended.list);
+    char *text = rest ? print_or_null(rest.get(), false) : nullptr;
+    if (!printable(text))
+        return;
+    std::fputc(']', stdout);
+    if (rest->child != nullptr)
+        std::fputc(',', stdout);
+    std::fputs(text + 1, stdout);
     std::fputc('\n', stdout);
     cJSON_free(text);
 }
@@ -135,11 +255,26 @@ void set_output_mode(const output_mode &m)
 {
     mode = m;
     answer_at_once = mode.line_buffered || ::isatty(STDOUT_FILENO) == 1;
-    output_meets_errors = same_place(STDOUT_FILENO, STDERR_FILENO);
+    const place where = compare_places(STDOUT_FILENO, STDERR_FILENO);
+    output_meets_errors = where != place::different;
+    std::fflush(stdout);
+    std::fflush(stderr);
     if (mode.line_buffered)
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
     else if (!answer_at_once)
         std::setvbuf(stdout, out_block, _IOFBF, sizeof out_block);
+    // The library's log lines are written as they come: refusals beside
+    // them too, so that each stands after the lines that explain it.
+    if (mode.line_buffered || mode.log_lines || ::isatty(STDERR_FILENO) == 1 || where == place::unknown)
+        refusals_go = refusals::at_once;
+    else if (where == place::same && !answer_at_once)
+        refusals_go = refusals::with_answers;
+    else
+        refusals_go = refusals::own_block;
+    if (refusals_go == refusals::own_block)
+        std::setvbuf(stderr, err_block, _IOFBF, sizeof err_block);
+    else
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
 void answer_text::write()
@@ -153,8 +288,24 @@ const output_mode &current_output_mode()
     return mode;
 }
 
+cJSON *json_list(cJSON *doc, const char *key)
+{
+    cJSON *list = cJSON_AddArrayToObject(doc, key);
+    stream = {};
+    if (!mode.json_lines && list != nullptr) {
+        stream.doc = doc;
+        stream.list = list;
+    }
+    return list;
+}
+
 void add_result(cJSON *list, cJSON *item)
 {
+    if (list != nullptr && list == stream.list) {
+        stream_result(item);
+        cJSON_Delete(item);
+        return;
+    }
     if (!mode.json_lines) {
         cJSON_AddItemToArray(list, item);
         return;
@@ -200,13 +351,19 @@ void print_json(cJSON *doc)
 {
     if (mode.json_lines && streamed)
         return;
+    if (doc != nullptr && doc == stream.doc && stream.begun) {
+        end_stream();
+        return;
+    }
+    if (doc == stream.doc)
+        stream = {};
     write_json(doc, mode.json_lines);
 }
 
 void print_json_summary(cJSON *doc, const char *list_key)
 {
     if (!mode.json_lines) {
-        write_json(doc, false);
+        print_json(doc);
         return;
     }
     cJSON_DeleteItemFromObjectCaseSensitive(doc, list_key);
@@ -248,9 +405,22 @@ void refuse(std::string_view what, std::string_view reason)
     // the longest one grows.
     static std::string line;
     line.assign("vynconfig: ").append(what).append(": ").append(reason).push_back('\n');
-    if (output_meets_errors)
-        std::fflush(stdout);
-    write_all(STDERR_FILENO, line);
+    switch (refusals_go) {
+    case refusals::at_once:
+        if (output_meets_errors)
+            std::fflush(stdout);
+        write_all(STDERR_FILENO, line);
+        break;
+    case refusals::with_answers: std::fwrite(line.data(), 1, line.size(), stdout); break;
+    case refusals::own_block: std::fwrite(line.data(), 1, line.size(), stderr); break;
+    }
+}
+
+void flush_output()
+{
+    std::fflush(stdout);
+    if (refusals_go == refusals::own_block)
+        std::fflush(stderr);
 }
 
 bool for_each_line(std::FILE *in, const std::function<void(std::string_view)> &each,
@@ -323,7 +493,7 @@ bool for_each_input(const std::vector<std::string> &args, const std::function<vo
         VYNconfig_last_error_clear();
         each_input(input);
         if (answer_at_once)
-            std::fflush(stdout);
+            flush_output();
     };
     bool all_taken = true;
     for (const std::string &arg : args) {
@@ -341,7 +511,7 @@ status each_line(const options &opts, const char *key,
                  const std::function<status(const std::string &input, cJSON *list)> &answer)
 {
     json_ptr doc{opts.json ? cJSON_CreateObject() : nullptr};
-    cJSON *list = doc ? cJSON_AddArrayToObject(doc.get(), key) : nullptr;
+    cJSON *list = doc ? json_list(doc.get(), key) : nullptr;
     status result = status::ok;
     std::string input;
     const bool read = for_each_input({"-"}, [&](std::string_view text) {
@@ -358,8 +528,10 @@ status output_status()
 {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "vynconfig: standard output: %s\n", std::strerror(errno));
+        std::fflush(stderr);
         return status::refused;
     }
+    std::fflush(stderr);
     return output_failed ? status::refused : status::ok;
 }
 

@@ -141,7 +141,9 @@ int run_tool(int argc, char **argv)
     }
 
     opts.json = opts.json || json_lines;
-    vyn::tool::set_output_mode({json_lines, line_buffered});
+    const char *log_stderr = std::getenv("VYN_LOG_STDERR");
+    const bool log_lines = opts.verbose || (log_stderr != nullptr && std::string_view{log_stderr} == "1");
+    vyn::tool::set_output_mode({json_lines, line_buffered, log_lines});
     set_environment(g, opts);
     for (const auto &[sub, c] : subs)
         if (sub->parsed()) {
@@ -160,8 +162,10 @@ int main(int argc, char **argv)
     try {
         return run_tool(argc, argv);
     } catch (const std::bad_alloc &) {
+        std::fflush(stdout);
         std::fputs("vynconfig: out of memory\n", stderr);
     } catch (const std::exception &e) {
+        std::fflush(stdout);
         std::fprintf(stderr, "vynconfig: %s\n", e.what());
     }
     return status::refused;
