@@ -124,6 +124,58 @@ int display_limit(iface_desc &d)
     return 0;
 }
 
+// ---- Spaced display name "gigabitethernet 1/0/3" ---------------------------
+//
+// The long type word, one blank and the numbers of the word's type: the
+// display reader finds the word, then reads the numbers after the blank in
+// place as it reads a one-word name's; more blanks, or words after the
+// numbers, take the laid-out reading. Laying out every spaced name (the
+// first word scanned to its end, the blanks, the rest scanned for its dots,
+// then the numbers read from that text) was 15.8 ns against the naive
+// form's 113 ns (7.2x) and the limit's 2.6 ns in one run. Reading after the
+// blank is 10.1 ns against 113 ns (11.2x) and 2.5 ns, as fast as the
+// one-word name above.
+
+constexpr const char *spaced_name = "gigabitethernet 1/0/3";
+
+iface_desc gig_port(unsigned unit, unsigned number)
+{
+    iface_desc d = iface_desc_make(IFACE_TYPE_PORT_GIG);
+    d.unit = static_cast<unsigned char>(unit);
+    d.number = static_cast<std::uint16_t>(number);
+    return d;
+}
+
+int spaced_naive(iface_desc &d)
+{
+    char word[32];
+    unsigned unit = 0, slot = 0, number = 0;
+    int used = 0;
+    if (std::sscanf(spaced_name, "%31[a-z-] %u/%u/%u%n", word, &unit, &slot, &number, &used) != 4 ||
+        spaced_name[used] != '\0')
+        return -1;
+    int type = 0;
+    if (VYNconfig_iface_desc_str_parse_type(word, &type) == 0)
+        return -1;
+    d = gig_port(unit, number);
+    d.type = static_cast<signed char>(type);
+    return VYNconfig_iface_desc_is_valid(d) ? 0 : -1;
+}
+
+int spaced_limit(iface_desc &d)
+{
+    const char *p = opaque(spaced_name);
+    unsigned unit, slot, number;
+    if (std::memcmp(p, "gigabitethernet ", 16) != 0)
+        return -1;
+    p += 16;
+    if (!digits(p, 4, unit) || unit == 0 || *p++ != '/' || !digits(p, 0, slot) || *p++ != '/' ||
+        !digits(p, gig_ports, number) || number == 0 || *p != '\0')
+        return -1;
+    d = gig_port(unit, number);
+    return 0;
+}
+
 // ---- Kernel name "gi1_3.64" ------------------------------------------------
 //
 // The kernel reader (src/interfaces/parse/parse_ifname.cpp) reads the
@@ -405,6 +457,16 @@ void display_parse(benchmark::State &state, int form)
     });
 }
 
+void spaced_parse(benchmark::State &state, int form)
+{
+    iface_desc d;
+    per_call(state, [&] {
+        return form == 0 ? VYNconfig_iface_parse_desc_try(spaced_name, &d)
+               : form == 1 ? spaced_naive(d)
+                           : spaced_limit(d);
+    });
+}
+
 void kernel_parse(benchmark::State &state, int form)
 {
     iface_desc d;
@@ -462,6 +524,13 @@ bool displays_agree()
            same(a, b, c);
 }
 
+bool spaceds_agree()
+{
+    iface_desc a, b, c;
+    return VYNconfig_iface_parse_desc_try(spaced_name, &a) == 0 && spaced_naive(b) == 0 && spaced_limit(c) == 0 &&
+           same(a, b, c);
+}
+
 bool kernels_agree()
 {
     iface_desc a, b, c;
@@ -496,8 +565,8 @@ bool walks_agree()
     const struct {
         const char *what;
         bool (*agree)();
-    } checks[] = {{"display", displays_agree}, {"kernel", kernels_agree}, {"ifindex", ifindexes_agree},
-                  {"vlans", vlans_agree},      {"walk", walks_agree}};
+    } checks[] = {{"display", displays_agree}, {"spaced", spaceds_agree}, {"kernel", kernels_agree},
+                  {"ifindex", ifindexes_agree}, {"vlans", vlans_agree},   {"walk", walks_agree}};
     for (const auto &c : checks)
         if (!c.agree()) {
             std::fprintf(stderr, "the forms of the %s conversion disagree\n", c.what);
@@ -526,6 +595,7 @@ double fastest(const std::vector<double> &runs)
     BENCHMARK_CAPTURE(f, limit, 2)->ComputeStatistics("min", fastest)
 
 VYN_THREE_FORMS(display_parse);
+VYN_THREE_FORMS(spaced_parse);
 VYN_THREE_FORMS(kernel_parse);
 VYN_THREE_FORMS(ifindex_to_desc);
 VYN_THREE_FORMS(desc_to_ifindex);

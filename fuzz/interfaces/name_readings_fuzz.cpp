@@ -1,7 +1,8 @@
 // Interface names read back what printing wrote, and the display reader's
 // two ways agree. Any text the display reader takes prints and reads back
-// to its descriptor; a text of one word reads the same followed by a blank
-// (read where its numbers start, or laid out first). A descriptor built
+// to its descriptor; a text of one word reads the same followed by a blank,
+// and a text of more words the same with a second blank after the first
+// word (read where its numbers start, or laid out first). A descriptor built
 // from the input prints as display names and a kernel name that read back
 // to descriptors printing the same names (fields a type does not print
 // are not read back).
@@ -72,6 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         display_names_read_back(read);
     if (text.find_first_of(" \t") == std::string::npos) {
         VYN_FUZZ_ASSERT(VYNconfig_iface_parse_desc_try((text + " ").c_str(), &laid_out) == rc);
+        VYN_FUZZ_ASSERT(same(read, laid_out));
+    }
+    const std::size_t word = text.find_first_not_of(" \t");
+    const std::size_t blank = word == std::string::npos ? word : text.find_first_of(" \t", word);
+    if (blank != std::string::npos) {
+        std::string doubled = text;
+        doubled.insert(blank + 1, 1, ' ');
+        std::memset(&laid_out, 0x55, sizeof laid_out);
+        VYN_FUZZ_ASSERT(VYNconfig_iface_parse_desc_try(doubled.c_str(), &laid_out) == rc);
         VYN_FUZZ_ASSERT(same(read, laid_out));
     }
     return 0;

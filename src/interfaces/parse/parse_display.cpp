@@ -12,8 +12,10 @@
 #include "foundation/entry.hpp"
 #include "foundation/log.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace vyn::ifc {
 namespace {
@@ -96,10 +98,11 @@ bool take_type(const word_match &w, unsigned dots, bool spaced, iface_desc &desc
 
 } // namespace
 
-// The type word, then its numbers: where they start when they run to the
-// end of the one word of the name, else from the name laid out. The type
-// comes from the word's row by the dots of the name; each type of a row
-// reads the same numbers.
+// The type word, then its numbers, read where they start when they run to
+// the end of the name: a one-word name's from its first digit, a spaced
+// name's after the one blank that ends its first word. Every other name is
+// laid out first. The type comes from the word's row by the dots of the
+// name; each type of a row reads the same numbers.
 bool parse_display(const char *s, iface_desc &desc)
 {
     desc = iface_desc_make(IFACE_TYPE_UNSET);
@@ -109,16 +112,33 @@ bool parse_display(const char *s, iface_desc &desc)
     const word_match *w = find_type_word(s + i);
     if (w == nullptr)
         return false;
+    const std::size_t word_from = i;
     unsigned dots = 0;
     for (i += w->numbers_from; (class_of(s[i]) & (c_end | c_blank | c_digit)) == 0; ++i)
         dots += class_of(s[i]) == c_dot;
 
+    // A spaced name's first word ends at i, or after the word's own letters
+    // when i is at a digit of them ("e1", "l2tp"), which hold no dot: one
+    // blank there, then a digit.
+    const std::size_t word_end = std::max<std::size_t>(i, word_from + w->length);
+    const bool spaced = class_of(s[word_end]) == c_blank && is_digit(s[word_end + 1]);
+    const std::size_t from = spaced ? word_end + 1 : i;
+
     desc_fields f;
     f.type = w->by_dots[0];
+    if (spaced && display_numbers::numbers_by_type[static_cast<unsigned char>(f.type)] ==
+                      display_numbers::numbers::pseudowire) {
+        // No number run: the rest of the name, as the laid-out reading
+        // hands it on.
+        const std::string_view numbers{s + from};
+        const unsigned all_dots = dots + static_cast<unsigned>(dots_in(numbers));
+        return take_type(*w, all_dots < 2 ? all_dots : 2, true, desc) && parse_num(desc, numbers) &&
+               is_valid_desc(desc);
+    }
     int run_dots = 0;
-    if (is_digit(s[i]) && display_numbers::read_numbers(f, scan::cstr{s + i}, run_dots)) {
+    if (is_digit(s[from]) && display_numbers::read_numbers(f, scan::cstr{s + from}, run_dots)) {
         dots += static_cast<unsigned>(run_dots);
-        if (!take_type(*w, dots < 2 ? dots : 2, false, desc))
+        if (!take_type(*w, dots < 2 ? dots : 2, spaced, desc))
             return false;
         desc = desc_of(f);
         return is_valid_desc(desc);

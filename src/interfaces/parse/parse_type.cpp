@@ -2,6 +2,7 @@
 // search, find_type_word, for the display reader (parse_display.cpp) and
 // VYNconfig_iface_desc_str_parse_type.
 #include "interfaces/parse/parse.hpp"
+#include "interfaces/parse/parse_numbers.hpp"
 #include "interfaces/identity/types.hpp"
 
 #include "foundation/check.hpp"
@@ -128,6 +129,25 @@ constexpr bool words_have_no_dot_or_blank()
     return true;
 }
 static_assert(words_have_no_dot_or_blank());
+
+// Each type of a row reads the same numbers, and moves within the same
+// family by them: the display reader reads a name's numbers by the row's
+// first type before it knows the name's dots.
+constexpr bool rows_read_one_way()
+{
+    using display_numbers::family_shapes;
+    using display_numbers::numbers_of;
+    for (const word_row &w : words) {
+        const auto first = static_cast<unsigned>(w.by_dots[0]);
+        for (const std::int8_t type : w.by_dots) {
+            const auto t = static_cast<unsigned>(type);
+            if (type != no && (numbers_of(t) != numbers_of(first) || family_shapes[t] != family_shapes[first]))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(rows_read_one_way());
 
 // The rows by the first letter of their words, each letter's rows in table
 // order: a text is held only against the words that begin as it does, and
