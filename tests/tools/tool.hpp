@@ -5,11 +5,11 @@
 
 #include "vynconfig/command.hpp"
 
+#include "tools/child.hpp"
+
 #include <gtest/gtest.h>
 #include <vynconfig.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +22,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 namespace vyn::tool_test {
 
@@ -95,60 +93,23 @@ protected:
 
     pid_t start_with(const strings &args, const spawn_options &how)
     {
-        const std::string &input = how.input;
-        const strings &env = how.env;
-        const char *tool = std::getenv("VYNCONFIG");
-        EXPECT_NE(tool, nullptr) << "VYNCONFIG names the binary";
-        if (tool == nullptr)
+        EXPECT_NE(std::getenv("VYNCONFIG"), nullptr) << "VYNCONFIG names the binary";
+        if (std::getenv("VYNCONFIG") == nullptr)
             return 0;
         strings command = how.before;
-        const std::string launcher = std::getenv("VYNCONFIG_LAUNCHER") ? std::getenv("VYNCONFIG_LAUNCHER") : "";
-        for (std::size_t at = 0; at < launcher.size();) {
-            const std::size_t bar = std::min(launcher.find('|', at), launcher.size());
-            command.push_back(launcher.substr(at, bar - at));
-            at = bar + 1;
-        }
-        command.emplace_back(tool);
+        const strings tool = vyn::test::tool_command();
+        command.insert(command.end(), tool.begin(), tool.end());
         command.insert(command.end(), args.begin(), args.end());
         const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
         if (how.in_path.empty())
-            std::ofstream{in, std::ios::binary} << input;
-
-        // A variable that env sets is not copied (the first of two wins).
-        const auto overridden = [&](const char *e) {
-            return std::any_of(env.begin(), env.end(), [&](const std::string &v) {
-                const std::size_t eq = v.find('=');
-                return std::strncmp(e, v.c_str(), eq + 1) == 0;
-            });
-        };
-        strings envs;
-        for (char **e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "VYN_", 4) != 0 && !overridden(*e))
-                envs.emplace_back(*e);
-        envs.insert(envs.end(), env.begin(), env.end());
-        std::vector<char *> envp, argv;
-        for (auto &e : envs)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        for (auto &a : command)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        const std::string in_path = how.in_path.empty() ? in.string() : how.in_path;
-        posix_spawn_file_actions_addopen(&fa, 0, in_path.c_str(), O_RDONLY, 0);
-        const std::string out_path = how.out_path.empty() ? out.string() : how.out_path;
-        posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (how.err_to_out)
-            posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        else
-            posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&fa);
+            std::ofstream{in, std::ios::binary} << how.input;
+        const vyn::test::child_streams to{how.in_path.empty() ? in.string() : how.in_path,
+                                          how.out_path.empty() ? out.string() : how.out_path,
+                                          how.err_to_out ? std::string{} : err.string(), {}};
+        int rc = 0;
+        const pid_t pid = vyn::test::spawn_child(command, to, how.env, rc);
         EXPECT_EQ(rc, 0) << std::strerror(rc);
-        return rc == 0 ? pid : 0;
+        return pid;
     }
 
     result finish(pid_t pid, const spawn_options &how = {})
