@@ -9,4 +9,4 @@ constexpr vyn::kw::row<std::uint32_t> rows[] = {{6, "tcp"}, {17, "udp"}, {6, "tc
 #else
 constexpr vyn::kw::row<std::uint32_t> rows[] = {{6, "tcp"}, {17, "udp"}, {18, "tcp"}};
 #endif
-constexpr auto refused = vyn::kw::table(rows);
+constexpr auto refused = vyn::kw::table<rows>();
