@@ -52,8 +52,10 @@
 // offsets into that block; so the table is read-only data that the loader
 // neither relocates nor copies per process, and the rows array it was built
 // from is not kept at run time (take its rows from the table: table[i]).
-// A table's texts (messages, unknown-code text, argument names) share 128
-// bytes beside the keywords; more is refused (table_too_large).
+// A table's texts (messages, unknown-code text, argument names, each with
+// its terminator) share 96 bytes beside the keywords; a table that needs more
+// says so, table<rows, 160>(rules), or the build fails naming
+// texts_need_more_room.
 //
 // Other shapes (a parser that returns the code, a printer into a buffer) use
 // the lookups directly: table.find_word(text), table.find_code(code). They
@@ -125,6 +127,7 @@ inline void duplicate_code_in_table() {}
 inline void bad_word_message() {}
 inline void bad_code_message() {}
 inline void table_too_large() {}
+inline void texts_need_more_room() {}
 
 template <class Code>
 constexpr long long widen(Code c) noexcept
@@ -224,9 +227,30 @@ private:
 namespace detail {
 
 // Room for a table's own texts (its messages, unknown-code text and argument
-// names) beside its keywords.
-inline constexpr std::size_t text_room = 128;
+// names with their terminators) beside its keywords, unless the table asks
+// for more: table<rows, room>(rules).
+inline constexpr std::size_t text_room = 96;
 inline constexpr std::uint16_t no_text = 0xFFFF;
+
+using index = std::uint16_t;
+inline constexpr index empty = 0xFFFF;
+
+template <class Code>
+struct stored_row {
+    Code code;
+    std::uint16_t at; // offset of the keyword in the block, or no_text
+    std::uint16_t length;
+    kw::use use;
+};
+
+struct stored_rules {
+    on_unknown_word unknown_word;
+    long long marker;
+    std::uint16_t word_message, code_message, unknown_code_text, text_name, code_name;
+    bool check_null;
+    bool store;
+    int failure;
+};
 
 // The bytes of the keywords of rows, each with its terminator.
 template <class Code, std::size_t N>
@@ -239,36 +263,115 @@ constexpr std::size_t keyword_bytes(const row<Code> (&rows)[N]) noexcept
     return n;
 }
 
+// A table whatever its length: the lookups and the common parser and
+// stringizer work on this, so that their code is one per code type, not one
+// per table.
+template <class Code>
+struct table_view {
+    const stored_row<Code> *rows;
+    const stored_rules *rules;
+    const index *word_slots;
+    const index *code_slots;
+    const index *by_code;
+    const char *block;
+    std::size_t mask;
+    int bits;
+    std::size_t codes;
+    long long min_code;
+    bool dense;
+
+    constexpr const char *text_at(std::uint16_t at) const noexcept
+    {
+        if (at == no_text)
+            return nullptr;
+        const char *text = block + at;
+        // GCC 12, folding a text at an offset into a constant table, takes
+        // it for unterminated (-Wformat-overflow, -Wstringop-overread): the
+        // empty asm hides where the pointer came from and costs nothing.
+        if (!std::is_constant_evaluated())
+            asm("" : "+r"(text));
+        return text;
+    }
+
+    constexpr row<Code> row_at(std::size_t i) const noexcept
+    {
+        const stored_row<Code> &s = rows[i];
+        return {s.code, s.at != no_text ? std::string_view{text_at(s.at), s.length} : none, s.use};
+    }
+
+    constexpr long long code_of(index i) const noexcept { return widen(rows[i].code); }
+
+    constexpr index code_index(long long c) const noexcept
+    {
+        if (dense) {
+            if (codes == 0 || c < min_code || c - min_code >= static_cast<long long>(codes))
+                return empty;
+            return by_code[static_cast<std::size_t>(c - min_code)];
+        }
+        for (std::size_t s = code_hash(c, bits);; s = (s + 1) & mask) {
+            const index i = code_slots[s];
+            if (i == empty || code_of(i) == c)
+                return i;
+        }
+    }
+
+    constexpr found<Code> find_code(long long c) const noexcept
+    {
+        const index i = code_index(c);
+        return i != empty ? found<Code>{row_at(i)} : found<Code>{};
+    }
+
+    constexpr found<Code> probe_word(std::uint32_t h, const char *text, std::size_t length) const noexcept
+    {
+        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+            const index i = word_slots[s];
+            if (i == empty)
+                return {};
+            const stored_row<Code> &r = rows[i];
+            if (r.length == length && (length == 0 || same(text_at(r.at), text, length)))
+                return found<Code>{row_at(i)};
+        }
+    }
+
+    static constexpr bool same(const char *a, const char *b, std::size_t n) noexcept
+    {
+        if (std::is_constant_evaluated())
+            return std::string_view(a, n) == std::string_view(b, n);
+        return std::memcmp(a, b, n) == 0;
+    }
+
+    constexpr kw::rules rules_record() const noexcept
+    {
+        return {
+            .unknown_word = rules->unknown_word,
+            .marker = rules->marker,
+            .word_message = text_at(rules->word_message),
+            .code_message = text_at(rules->code_message),
+            .unknown_code_text = text_at(rules->unknown_code_text),
+            .check_null = rules->check_null,
+            .store = rules->store,
+            .failure = rules->failure,
+            .text_name = text_at(rules->text_name),
+            .code_name = text_at(rules->code_name),
+        };
+    }
+};
+
 } // namespace detail
 
 // A table holds no pointer: its keywords and texts sit in one block of
 // characters inside it, and its rows and rules hold offsets into the block.
 // So a table is plain constant data, which the loader neither relocates nor
 // copies. Build it with table<rows>(rules).
-template <class Code, std::size_t N, std::size_t Bytes>
+template <class Code, std::size_t N, std::size_t Bytes, std::size_t Room = detail::text_room>
 class table_t {
     static_assert(std::is_integral_v<Code> || std::is_enum_v<Code>, "codes are integers or enumerations");
-    using index = std::uint16_t;
-    static constexpr index empty = 0xFFFF;
+    using index = detail::index;
+    static constexpr index empty = detail::empty;
     static constexpr std::size_t slots = detail::slots_for(N);
     static constexpr std::size_t mask = slots - 1;
     static constexpr int bits = std::countr_zero(slots);
-    static constexpr std::size_t block_size = Bytes + detail::text_room + 1;
-
-    struct stored_row {
-        Code code;
-        std::uint16_t at; // offset of the keyword in the block, or no_text
-        std::uint16_t length;
-        kw::use use;
-    };
-    struct stored_rules {
-        on_unknown_word unknown_word;
-        long long marker;
-        std::uint16_t word_message, code_message, unknown_code_text, text_name, code_name;
-        bool check_null;
-        bool store;
-        int failure;
-    };
+    static constexpr std::size_t block_size = Bytes + Room;
 
 public:
     using code_type = Code;
@@ -284,9 +387,8 @@ public:
         rules_ = {r.unknown_word, r.marker,       add_text(r.word_message), add_text(r.code_message),
                   add_text(r.unknown_code_text), add_text(r.text_name), add_text(r.code_name),
                   r.check_null,   r.store,        r.failure};
-        // The block ends in a byte no text uses, so that a compiler folding
-        // a lookup reads every text's terminator as a stored byte.
-        block_.back() = '\x7f';
+        if (used_ > Room)
+            detail::texts_need_more_room();
         word_slots_.fill(empty);
         code_slots_.fill(empty);
         for (std::size_t i = 0; i < N; ++i) {
@@ -308,25 +410,31 @@ public:
         }
     }
 
+    // The table as the lookups read it.
+    constexpr detail::table_view<Code> view() const noexcept
+    {
+        return {rows_.data(), &rules_, word_slots_.data(), code_slots_.data(), by_code_.data(), block_.data(),
+                mask,         bits,    codes_,             min_code_,          dense_};
+    }
+
     // The readable row of keyword, or nothing.
     constexpr found<Code> find_word(std::string_view word) const noexcept
     {
-        return probe_word(detail::word_hash(word), word.data(), word.size());
+        return view().probe_word(detail::word_hash(word), word.data(), word.size());
     }
     // The same for a C string, read once.
     constexpr found<Code> find_word(const char *text) const noexcept
     {
         std::size_t length = 0;
         const std::uint32_t h = detail::word_hash(text, length);
-        return probe_word(h, text, length);
+        return view().probe_word(h, text, length);
     }
 
     // The printable row of code (its keyword may be none), or nothing.
     template <class C>
     constexpr found<Code> find_code(C code) const noexcept
     {
-        const index i = code_index(detail::widen(code));
-        return i != empty ? found<Code>{(*this)[i]} : found<Code>{};
+        return view().find_code(detail::widen(code));
     }
 
     // The keyword of code (NUL-terminated), or null for a code without one
@@ -334,31 +442,14 @@ public:
     template <class C>
     constexpr const char *keyword_of(C code) const noexcept
     {
-        const index i = code_index(detail::widen(code));
-        return i != empty ? text_at(rows_[i].at) : nullptr;
+        const detail::table_view<Code> v = view();
+        const index i = v.code_index(detail::widen(code));
+        return i != empty ? v.text_at(rows_[i].at) : nullptr;
     }
 
-    constexpr kw::rules rules() const noexcept
-    {
-        return {
-            .unknown_word = rules_.unknown_word,
-            .marker = rules_.marker,
-            .word_message = text_at(rules_.word_message),
-            .code_message = text_at(rules_.code_message),
-            .unknown_code_text = text_at(rules_.unknown_code_text),
-            .check_null = rules_.check_null,
-            .store = rules_.store,
-            .failure = rules_.failure,
-            .text_name = text_at(rules_.text_name),
-            .code_name = text_at(rules_.code_name),
-        };
-    }
+    constexpr kw::rules rules() const noexcept { return view().rules_record(); }
     static constexpr std::size_t size() noexcept { return N; }
-    constexpr row<Code> operator[](std::size_t i) const noexcept
-    {
-        const stored_row &s = rows_[i];
-        return {s.code, s.at != detail::no_text ? std::string_view{text_at(s.at), s.length} : none, s.use};
-    }
+    constexpr row<Code> operator[](std::size_t i) const noexcept { return view().row_at(i); }
     // True when code lookups are a direct index.
     constexpr bool dense() const noexcept { return dense_; }
 
@@ -372,24 +463,11 @@ public:
 private:
     constexpr long long code_of(index i) const noexcept { return detail::widen(rows_[i].code); }
 
-    constexpr const char *text_at(std::uint16_t at) const noexcept
-    {
-        if (at == detail::no_text)
-            return nullptr;
-        const char *text = block_.data() + at;
-        // GCC 12, folding a text at an offset into a constant table, takes
-        // it for unterminated (-Wformat-overflow, -Wstringop-overread): the
-        // empty asm hides where the pointer came from and costs nothing.
-        if (!std::is_constant_evaluated())
-            asm("" : "+r"(text));
-        return text;
-    }
-
     // Appends text and its terminator to the block; its offset.
     constexpr std::uint16_t add_text(std::string_view text)
     {
-        if (used_ + text.size() + 1 >= block_size)
-            detail::table_too_large();
+        if (used_ + text.size() + 1 > block_size)
+            detail::texts_need_more_room();
         const auto at = static_cast<std::uint16_t>(used_);
         for (const char c : text)
             block_[used_++] = c;
@@ -401,40 +479,10 @@ private:
         return text != nullptr ? add_text(std::string_view{text}) : detail::no_text;
     }
 
-    constexpr index code_index(long long c) const noexcept
+    constexpr std::string_view keyword(index i) const noexcept
     {
-        if (dense_) {
-            if (codes_ == 0 || c < min_code_ || c - min_code_ >= static_cast<long long>(codes_))
-                return empty;
-            return by_code_[static_cast<std::size_t>(c - min_code_)];
-        }
-        for (std::size_t s = detail::code_hash(c, bits);; s = (s + 1) & mask) {
-            const index i = code_slots_[s];
-            if (i == empty || code_of(i) == c)
-                return i;
-        }
+        return {block_.data() + rows_[i].at, rows_[i].length};
     }
-
-    constexpr found<Code> probe_word(std::uint32_t h, const char *text, std::size_t length) const noexcept
-    {
-        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-            const index i = word_slots_[s];
-            if (i == empty)
-                return {};
-            const stored_row &r = rows_[i];
-            if (r.length == length && (length == 0 || same(text_at(r.at), text, length)))
-                return found<Code>{(*this)[i]};
-        }
-    }
-
-    static constexpr bool same(const char *a, const char *b, std::size_t n) noexcept
-    {
-        if (std::is_constant_evaluated())
-            return std::string_view(a, n) == std::string_view(b, n);
-        return std::memcmp(a, b, n) == 0;
-    }
-
-    constexpr std::string_view keyword(index i) const noexcept { return {text_at(rows_[i].at), rows_[i].length}; }
 
     constexpr void add_word(index i)
     {
@@ -469,8 +517,8 @@ private:
         return longest;
     }
 
-    std::array<stored_row, N> rows_{};
-    stored_rules rules_{};
+    std::array<detail::stored_row<Code>, N> rows_{};
+    detail::stored_rules rules_{};
     std::array<index, slots> word_slots_{};
     std::array<index, slots> code_slots_{};
     std::array<index, N> by_code_{};
@@ -483,34 +531,35 @@ private:
 
 // The table of rows (an array of row<Code> with static storage; only the
 // table is kept at run time, the rows array need not be).
-template <const auto &Rows>
+template <const auto &Rows, std::size_t Room = detail::text_room>
 consteval auto table(const rules &r = {})
 {
     using code = decltype(Rows[0].code);
     constexpr std::size_t n = std::extent_v<std::remove_cvref_t<decltype(Rows)>>;
-    return table_t<std::remove_cv_t<code>, n, detail::keyword_bytes(Rows)>(Rows, r);
+    return table_t<std::remove_cv_t<code>, n, detail::keyword_bytes(Rows), Room>(Rows, r);
 }
 
-// The parser of the common shape: 0 with the code stored, or the rules'
-// outcome for an unknown keyword (see rules); func and line name the
-// exported function in its lines (use VYN_KW_PARSE).
-template <class Code, std::size_t N, std::size_t B, class Out>
-int parse(const table_t<Code, N, B> &t, const char *text, Out *code, const char *func, int line) noexcept
+namespace detail {
+
+template <class Code, class Out>
+int parse_in(const table_view<Code> &t, const char *text, Out *code, const char *func, int line) noexcept
 {
-    const kw::rules r = t.rules();
+    const kw::rules r = t.rules_record();
     if (r.check_null) {
         if (check::null(text, r.text_name, func, line) || check::null(code, r.code_name, func, line))
             return r.failure;
     } else if (text == nullptr || (r.store && code == nullptr)) {
         return r.failure;
     }
-    if (const found<Code> row = t.find_word(text); row != nullptr) [[likely]] {
+    std::size_t length = 0;
+    const std::uint32_t h = word_hash(text, length);
+    if (const found<Code> row = t.probe_word(h, text, length); row != nullptr) [[likely]] {
         if (r.store)
             *code = static_cast<Out>(row->code);
         return 0;
     }
     if (r.word_message != nullptr)
-        detail::word_line(func, r.word_message, text);
+        word_line(func, r.word_message, text);
     switch (r.unknown_word) {
     case on_unknown_word::fail:
         return r.failure;
@@ -528,17 +577,34 @@ int parse(const table_t<Code, N, B> &t, const char *text, Out *code, const char 
     return r.failure;
 }
 
+template <class Code>
+const char *stringize_in(const table_view<Code> &t, long long code, const char *func) noexcept
+{
+    if (const index i = t.code_index(code); i != empty) [[likely]]
+        return t.text_at(t.rows[i].at);
+    const kw::rules r = t.rules_record();
+    if (r.code_message != nullptr)
+        code_line(func, r.code_message, code);
+    return r.unknown_code_text;
+}
+
+} // namespace detail
+
+// The parser of the common shape: 0 with the code stored, or the rules'
+// outcome for an unknown keyword (see rules); func and line name the
+// exported function in its lines (use VYN_KW_PARSE).
+template <class Code, std::size_t N, std::size_t B, std::size_t R, class Out>
+int parse(const table_t<Code, N, B, R> &t, const char *text, Out *code, const char *func, int line) noexcept
+{
+    return detail::parse_in(t.view(), text, code, func, line);
+}
+
 // The stringizer of the common shape: the keyword; null without a line for
 // a code without one; for an unknown code the rules' line and text.
-template <class Code, std::size_t N, std::size_t B, class C>
-const char *stringize(const table_t<Code, N, B> &t, C code, const char *func) noexcept
+template <class Code, std::size_t N, std::size_t B, std::size_t R, class C>
+const char *stringize(const table_t<Code, N, B, R> &t, C code, const char *func) noexcept
 {
-    if (const found<Code> row = t.find_code(code); row != nullptr) [[likely]]
-        return row->keyword.data();
-    const kw::rules r = t.rules();
-    if (r.code_message != nullptr)
-        detail::code_line(func, r.code_message, detail::widen(code));
-    return r.unknown_code_text;
+    return detail::stringize_in(t.view(), detail::widen(code), func);
 }
 
 // One table under the name of its setting, for listing every table (no
