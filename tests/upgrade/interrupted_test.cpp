@@ -208,7 +208,7 @@ TEST(upgrade_interrupted, a_kill_at_any_moment_leaves_the_old_file_or_the_new_on
     const unsigned seed = seed_source();
     std::mt19937 random{seed};
     // Past the whole run's length too, so that some runs end on their own.
-    std::uniform_int_distribution<long> moment{0, whole.count() * 3 / 2};
+    std::uniform_int_distribution<std::chrono::microseconds::rep> moment{0, whole.count() * 3 / 2};
     int old_seen = 0, new_seen = 0;
     for (int run = 0; run < 60; ++run) {
         root.write("cfg/startup.cfg", old_text, 0640);
