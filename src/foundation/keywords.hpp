@@ -321,16 +321,23 @@ struct table_view {
         return i != empty ? found<Code>{row_at(i)} : found<Code>{};
     }
 
-    constexpr found<Code> probe_word(std::uint32_t h, const char *text, std::size_t length) const noexcept
+    // The row of the readable keyword (text, length) of hash h, or empty.
+    constexpr index word_index(std::uint32_t h, const char *text, std::size_t length) const noexcept
     {
         for (std::size_t s = h & mask;; s = (s + 1) & mask) {
             const index i = word_slots[s];
             if (i == empty)
-                return {};
+                return empty;
             const stored_row<Code> &r = rows[i];
             if (r.length == length && (length == 0 || same(text_at(r.at), text, length)))
-                return found<Code>{row_at(i)};
+                return i;
         }
+    }
+
+    constexpr found<Code> probe_word(std::uint32_t h, const char *text, std::size_t length) const noexcept
+    {
+        const index i = word_index(h, text, length);
+        return i != empty ? found<Code>{row_at(i)} : found<Code>{};
     }
 
     static constexpr bool same(const char *a, const char *b, std::size_t n) noexcept
@@ -544,22 +551,23 @@ namespace detail {
 template <class Code, class Out>
 int parse_in(const table_view<Code> &t, const char *text, Out *code, const char *func, int line) noexcept
 {
-    const kw::rules r = t.rules_record();
+    const stored_rules &r = *t.rules;
     if (r.check_null) {
-        if (check::null(text, r.text_name, func, line) || check::null(code, r.code_name, func, line))
+        if (check::null(text, t.text_at(r.text_name), func, line) ||
+            check::null(code, t.text_at(r.code_name), func, line))
             return r.failure;
     } else if (text == nullptr || (r.store && code == nullptr)) {
         return r.failure;
     }
     std::size_t length = 0;
     const std::uint32_t h = word_hash(text, length);
-    if (const found<Code> row = t.probe_word(h, text, length); row != nullptr) [[likely]] {
+    if (const index i = t.word_index(h, text, length); i != empty) [[likely]] {
         if (r.store)
-            *code = static_cast<Out>(row->code);
+            *code = static_cast<Out>(t.rows[i].code);
         return 0;
     }
-    if (r.word_message != nullptr)
-        word_line(func, r.word_message, text);
+    if (r.word_message != no_text)
+        word_line(func, t.text_at(r.word_message), text);
     switch (r.unknown_word) {
     case on_unknown_word::fail:
         return r.failure;
@@ -578,7 +586,10 @@ int parse_in(const table_view<Code> &t, const char *text, Out *code, const char 
 }
 
 template <class Code>
-const char *stringize_in(const table_view<Code> &t, long long code, const char *func) noexcept
+// Inlined: the table's constants fold into each stringizer, which is then
+// smaller than a call.
+[[gnu::always_inline]] inline const char *stringize_in(const table_view<Code> &t, long long code,
+                                                       const char *func) noexcept
 {
     if (const index i = t.code_index(code); i != empty) [[likely]]
         return t.text_at(t.rows[i].at);
