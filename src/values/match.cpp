@@ -27,6 +27,8 @@ struct operand {
     Words words;
     data_kind kinds[K];
 };
+template <class Words, std::size_t K>
+operand(Words, const data_kind (&)[K]) -> operand<Words, K>;
 
 using vyn::kw::row;
 constexpr row<std::uint8_t> address_words[] = {{MATCH_ADDRESS_PREFIX, "prefix"},
