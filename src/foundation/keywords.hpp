@@ -263,6 +263,22 @@ constexpr std::size_t keyword_bytes(const row<Code> (&rows)[N]) noexcept
     return n;
 }
 
+// True when the printable codes of rows are distinct and contiguous.
+template <class Code, std::size_t N>
+constexpr bool contiguous_codes(const row<Code> (&rows)[N])
+{
+    std::array<long long, N> codes{};
+    std::size_t n = 0;
+    for (const row<Code> &r : rows)
+        if (r.use != parse_only)
+            codes[n++] = widen(r.code);
+    std::sort(codes.begin(), codes.begin() + n);
+    for (std::size_t k = 1; k < n; ++k)
+        if (codes[k] == codes[k - 1])
+            return false;
+    return n > 0 && codes[n - 1] - codes[0] == static_cast<long long>(n) - 1;
+}
+
 // A table whatever its length: the lookups and the common parser and
 // stringizer work on this, so that their code is one per code type, not one
 // per table.
@@ -370,7 +386,7 @@ struct table_view {
 // characters inside it, and its rows and rules hold offsets into the block.
 // So a table is plain constant data, which the loader neither relocates nor
 // copies. Build it with table<rows>(rules).
-template <class Code, std::size_t N, std::size_t Bytes, std::size_t Room = detail::text_room>
+template <class Code, std::size_t N, std::size_t Bytes, std::size_t Room = detail::text_room, bool Dense = false>
 class table_t {
     static_assert(std::is_integral_v<Code> || std::is_enum_v<Code>, "codes are integers or enumerations");
     using index = detail::index;
@@ -379,6 +395,9 @@ class table_t {
     static constexpr std::size_t mask = slots - 1;
     static constexpr int bits = std::countr_zero(slots);
     static constexpr std::size_t block_size = Bytes + Room;
+    // A table whose printable codes are contiguous looks them up by index
+    // and keeps no hash index of them.
+    static constexpr std::size_t code_slot_count = Dense ? 1 : slots;
 
 public:
     using code_type = Code;
@@ -405,12 +424,17 @@ public:
             if (rows[i].use != print_only && k.data() != nullptr)
                 add_word(static_cast<index>(i));
             if (rows[i].use != parse_only) {
-                add_code(static_cast<index>(i));
+                if constexpr (!Dense)
+                    add_code(static_cast<index>(i));
                 by_code_[codes_++] = static_cast<index>(i);
             }
         }
         std::sort(by_code_.begin(), by_code_.begin() + codes_,
                   [this](index a, index b) { return code_of(a) < code_of(b); });
+        if constexpr (Dense)
+            for (std::size_t k = 1; k < codes_; ++k)
+                if (code_of(by_code_[k - 1]) == code_of(by_code_[k]))
+                    detail::duplicate_code_in_table();
         if (codes_ > 0) {
             min_code_ = code_of(by_code_[0]);
             dense_ = code_of(by_code_[codes_ - 1]) - min_code_ == static_cast<long long>(codes_) - 1;
@@ -509,7 +533,8 @@ private:
         code_slots_[s] = i;
     }
 
-    static constexpr std::size_t longest_run(const std::array<index, slots> &a) noexcept
+    template <std::size_t S>
+    static constexpr std::size_t longest_run(const std::array<index, S> &a) noexcept
     {
         // Runs wrap around the end: start after an empty slot (there is one:
         // the index is at most a quarter full).
@@ -517,8 +542,8 @@ private:
         while (a[start] != empty)
             ++start;
         std::size_t longest = 0, run = 0;
-        for (std::size_t k = 1; k <= slots; ++k) {
-            run = a[(start + k) & mask] == empty ? 0 : run + 1;
+        for (std::size_t k = 1; k <= S; ++k) {
+            run = a[(start + k) & (S - 1)] == empty ? 0 : run + 1;
             longest = std::max(longest, run);
         }
         return longest;
@@ -527,7 +552,7 @@ private:
     std::array<detail::stored_row<Code>, N> rows_{};
     detail::stored_rules rules_{};
     std::array<index, slots> word_slots_{};
-    std::array<index, slots> code_slots_{};
+    std::array<index, code_slot_count> code_slots_{};
     std::array<index, N> by_code_{};
     std::size_t codes_ = 0;
     long long min_code_ = 0;
@@ -543,7 +568,8 @@ consteval auto table(const rules &r = {})
 {
     using code = decltype(Rows[0].code);
     constexpr std::size_t n = std::extent_v<std::remove_cvref_t<decltype(Rows)>>;
-    return table_t<std::remove_cv_t<code>, n, detail::keyword_bytes(Rows), Room>(Rows, r);
+    return table_t<std::remove_cv_t<code>, n, detail::keyword_bytes(Rows), Room, detail::contiguous_codes(Rows)>(Rows,
+                                                                                                           r);
 }
 
 namespace detail {
@@ -604,16 +630,16 @@ template <class Code>
 // The parser of the common shape: 0 with the code stored, or the rules'
 // outcome for an unknown keyword (see rules); func and line name the
 // exported function in its lines (use VYN_KW_PARSE).
-template <class Code, std::size_t N, std::size_t B, std::size_t R, class Out>
-int parse(const table_t<Code, N, B, R> &t, const char *text, Out *code, const char *func, int line) noexcept
+template <class Code, std::size_t N, std::size_t B, std::size_t R, bool D, class Out>
+int parse(const table_t<Code, N, B, R, D> &t, const char *text, Out *code, const char *func, int line) noexcept
 {
     return detail::parse_in(t.view(), text, code, func, line);
 }
 
 // The stringizer of the common shape: the keyword; null without a line for
 // a code without one; for an unknown code the rules' line and text.
-template <class Code, std::size_t N, std::size_t B, std::size_t R, class C>
-const char *stringize(const table_t<Code, N, B, R> &t, C code, const char *func) noexcept
+template <class Code, std::size_t N, std::size_t B, std::size_t R, bool D, class C>
+const char *stringize(const table_t<Code, N, B, R, D> &t, C code, const char *func) noexcept
 {
     return detail::stringize_in(t.view(), detail::widen(code), func);
 }
