@@ -293,6 +293,8 @@ if [ -n "$narrow" ]; then
   exit 1
 fi
 status=0
+# The library's footprint on the target, against its budgets.
+./scripts/mips-footprint.sh "$build_dir/src/libVYNconfig.so" || status=$?
 ctest --test-dir "$build_dir" -j "$jobs" --output-on-failure || status=$?
 # Tests that need the real kernel say why they skipped.
 grep -h '^skipped under emulation:' "$build_dir/Testing/Temporary/LastTest.log" 2>/dev/null |

@@ -52,8 +52,8 @@ struct rows_t {
 };
 constexpr rows_t<true> gap_rows{};
 constexpr rows_t<false> dense_rows{};
-constexpr auto gap_table = vyn::kw::table(gap_rows.rows);
-constexpr auto dense_table = vyn::kw::table(dense_rows.rows);
+constexpr auto gap_table = vyn::kw::table<gap_rows.rows>();
+constexpr auto dense_table = vyn::kw::table<dense_rows.rows>();
 static_assert(!gap_table.dense() && dense_table.dense());
 
 // The plain form: an array of (code, word) searched front to back.

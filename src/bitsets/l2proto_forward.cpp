@@ -41,7 +41,7 @@ constexpr vyn::kw::row<int> word_rows[] = {
     {14, "lldp"},
     {15, "RF", vyn::kw::print_only},
 };
-constexpr auto words = vyn::kw::table(word_rows);
+constexpr auto words = vyn::kw::table<word_rows>();
 
 // Longest text with its NUL: every word but "all" can stand for.
 constexpr std::size_t text_size = 52;
@@ -59,7 +59,7 @@ static_assert(longest_text() <= text_size);
 // case). -1 for anything else, bit 1 and numbers of 16 or more included.
 int word_bit(std::string_view word)
 {
-    if (const auto *r = words.find_word(word))
+    if (const auto r = words.find_word(word))
         return r->code;
     if (word.size() < 2 || word.front() != 'R')
         return -1;
@@ -90,7 +90,7 @@ extern "C" int VYNconfig_bf_l2proto_forward_stringize(const bf *bf, char *str, s
     std::size_t len = 0;
     const int bits = std::min<int>(bf->cnt, width);
     for (int bit = 0; bit < bits; ++bit) {
-        const auto *r = words.find_code(bit);
+        const auto r = words.find_code(bit);
         if (r == nullptr || VYNconfig_bf_base_get_bit(bf, bit) != 1)
             continue;
         const std::string_view w = r->keyword;

@@ -4,7 +4,7 @@
 // A table is a constexpr array of rows and a rules record:
 //
 //   inline constexpr vyn::kw::row<uint32_t> transport_rows[] = {{0, "tcp"}, {1, "udp"}, {2, "both"}};
-//   inline constexpr auto transport_table = vyn::kw::table(transport_rows, vyn::kw::rules{
+//   inline constexpr auto transport_table = vyn::kw::table<transport_rows>(vyn::kw::rules{
 //       .unknown_word = vyn::kw::on_unknown_word::store,
 //       .marker = 0xFFFFFFFF,
 //       .word_message = "unknown transport type: '%s'",
@@ -47,8 +47,20 @@
 // and a hash probe otherwise. Neither grows with the table's length.
 // Nothing allocates and nothing calls the system, except the error lines.
 //
+// Storage: a table holds no pointer. Its keywords and texts are copied into
+// one block of characters inside the table, and its rows and rules hold
+// offsets into that block; so the table is read-only data that the loader
+// neither relocates nor copies per process, and the rows array it was built
+// from is not kept at run time (take its rows from the table: table[i]).
+// A table's texts (messages, unknown-code text, argument names, each with
+// its terminator) share 96 bytes beside the keywords; a table that needs more
+// says so, table<rows, 160>(rules), or the build fails naming
+// texts_need_more_room.
+//
 // Other shapes (a parser that returns the code, a printer into a buffer) use
-// the lookups directly: table.find_word(text), table.find_code(code).
+// the lookups directly: table.find_word(text), table.find_code(code). They
+// give a found<Code>: a copy of the row, used like a pointer to it (compared
+// with nullptr, -> for its members).
 #pragma once
 
 #include "foundation/check.hpp"
@@ -115,6 +127,7 @@ inline void duplicate_code_in_table() {}
 inline void bad_word_message() {}
 inline void bad_code_message() {}
 inline void table_too_large() {}
+inline void texts_need_more_room() {}
 
 template <class Code>
 constexpr long long widen(Code c) noexcept
@@ -194,75 +207,265 @@ constexpr std::size_t slots_for(std::size_t n) noexcept
 
 } // namespace detail
 
+// What a lookup gives: a copy of the row it found (its keyword points into
+// the table's text), or nothing; used like a pointer to the row.
+template <class Code>
+class found {
+public:
+    constexpr found(std::nullptr_t = nullptr) noexcept {}
+    constexpr explicit found(const row<Code> &r) noexcept : row_{r}, ok_{true} {}
+    constexpr const row<Code> *operator->() const noexcept { return &row_; }
+    constexpr const row<Code> &operator*() const noexcept { return row_; }
+    constexpr explicit operator bool() const noexcept { return ok_; }
+    constexpr bool operator==(std::nullptr_t) const noexcept { return !ok_; }
+
+private:
+    row<Code> row_{};
+    bool ok_ = false;
+};
+
+namespace detail {
+
+// Room for a table's own texts (its messages, unknown-code text and argument
+// names with their terminators) beside its keywords, unless the table asks
+// for more: table<rows, room>(rules).
+inline constexpr std::size_t text_room = 96;
+inline constexpr std::uint16_t no_text = 0xFFFF;
+
+using index = std::uint16_t;
+inline constexpr index empty = 0xFFFF;
+
+template <class Code>
+struct stored_row {
+    Code code;
+    std::uint16_t at; // offset of the keyword in the block, or no_text
+    std::uint16_t length;
+    kw::use use;
+};
+
+struct stored_rules {
+    on_unknown_word unknown_word;
+    long long marker;
+    std::uint16_t word_message, code_message, unknown_code_text, text_name, code_name;
+    bool check_null;
+    bool store;
+    int failure;
+};
+
+// The bytes of the keywords of rows, each with its terminator.
 template <class Code, std::size_t N>
+constexpr std::size_t keyword_bytes(const row<Code> (&rows)[N]) noexcept
+{
+    std::size_t n = 0;
+    for (const row<Code> &r : rows)
+        if (r.keyword.data() != nullptr)
+            n += r.keyword.size() + 1;
+    return n;
+}
+
+// True when the printable codes of rows are distinct and contiguous.
+template <class Code, std::size_t N>
+constexpr bool contiguous_codes(const row<Code> (&rows)[N])
+{
+    std::array<long long, N> codes{};
+    std::size_t n = 0;
+    for (const row<Code> &r : rows)
+        if (r.use != parse_only)
+            codes[n++] = widen(r.code);
+    std::sort(codes.begin(), codes.begin() + n);
+    for (std::size_t k = 1; k < n; ++k)
+        if (codes[k] == codes[k - 1])
+            return false;
+    return n > 0 && codes[n - 1] - codes[0] == static_cast<long long>(n) - 1;
+}
+
+// A table whatever its length: the lookups and the common parser and
+// stringizer work on this, so that their code is one per code type, not one
+// per table.
+template <class Code>
+struct table_view {
+    const stored_row<Code> *rows;
+    const stored_rules *rules;
+    const index *word_slots;
+    const index *code_slots;
+    const index *by_code;
+    const char *block;
+    std::size_t mask;
+    int bits;
+    std::size_t codes;
+    long long min_code;
+    bool dense;
+
+    constexpr const char *text_at(std::uint16_t at) const noexcept
+    {
+        if (at == no_text)
+            return nullptr;
+        const char *text = block + at;
+        // GCC 12, folding a text at an offset into a constant table, takes
+        // it for unterminated (-Wformat-overflow, -Wstringop-overread): the
+        // empty asm hides where the pointer came from and costs nothing.
+        if (!std::is_constant_evaluated())
+            asm("" : "+r"(text));
+        return text;
+    }
+
+    constexpr row<Code> row_at(std::size_t i) const noexcept
+    {
+        const stored_row<Code> &s = rows[i];
+        return {s.code, s.at != no_text ? std::string_view{text_at(s.at), s.length} : none, s.use};
+    }
+
+    constexpr long long code_of(index i) const noexcept { return widen(rows[i].code); }
+
+    constexpr index code_index(long long c) const noexcept
+    {
+        if (dense) {
+            if (codes == 0 || c < min_code || c - min_code >= static_cast<long long>(codes))
+                return empty;
+            return by_code[static_cast<std::size_t>(c - min_code)];
+        }
+        for (std::size_t s = code_hash(c, bits);; s = (s + 1) & mask) {
+            const index i = code_slots[s];
+            if (i == empty || code_of(i) == c)
+                return i;
+        }
+    }
+
+    constexpr found<Code> find_code(long long c) const noexcept
+    {
+        const index i = code_index(c);
+        return i != empty ? found<Code>{row_at(i)} : found<Code>{};
+    }
+
+    // The row of the readable keyword (text, length) of hash h, or empty.
+    constexpr index word_index(std::uint32_t h, const char *text, std::size_t length) const noexcept
+    {
+        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+            const index i = word_slots[s];
+            if (i == empty)
+                return empty;
+            const stored_row<Code> &r = rows[i];
+            if (r.length == length && (length == 0 || same(text_at(r.at), text, length)))
+                return i;
+        }
+    }
+
+    constexpr found<Code> probe_word(std::uint32_t h, const char *text, std::size_t length) const noexcept
+    {
+        const index i = word_index(h, text, length);
+        return i != empty ? found<Code>{row_at(i)} : found<Code>{};
+    }
+
+    static constexpr bool same(const char *a, const char *b, std::size_t n) noexcept
+    {
+        if (std::is_constant_evaluated())
+            return std::string_view(a, n) == std::string_view(b, n);
+        return std::memcmp(a, b, n) == 0;
+    }
+
+    constexpr kw::rules rules_record() const noexcept
+    {
+        return {
+            .unknown_word = rules->unknown_word,
+            .marker = rules->marker,
+            .word_message = text_at(rules->word_message),
+            .code_message = text_at(rules->code_message),
+            .unknown_code_text = text_at(rules->unknown_code_text),
+            .check_null = rules->check_null,
+            .store = rules->store,
+            .failure = rules->failure,
+            .text_name = text_at(rules->text_name),
+            .code_name = text_at(rules->code_name),
+        };
+    }
+};
+
+} // namespace detail
+
+// A table holds no pointer: its keywords and texts sit in one block of
+// characters inside it, and its rows and rules hold offsets into the block.
+// So a table is plain constant data, which the loader neither relocates nor
+// copies. Build it with table<rows>(rules).
+template <class Code, std::size_t N, std::size_t Bytes, std::size_t Room = detail::text_room, bool Dense = false>
 class table_t {
     static_assert(std::is_integral_v<Code> || std::is_enum_v<Code>, "codes are integers or enumerations");
-    using index = std::uint16_t;
-    static constexpr index empty = 0xFFFF;
+    using index = detail::index;
+    static constexpr index empty = detail::empty;
     static constexpr std::size_t slots = detail::slots_for(N);
     static constexpr std::size_t mask = slots - 1;
     static constexpr int bits = std::countr_zero(slots);
+    static constexpr std::size_t block_size = Bytes + Room;
+    // A table whose printable codes are contiguous looks them up by index
+    // and keeps no hash index of them.
+    static constexpr std::size_t code_slot_count = Dense ? 1 : slots;
 
 public:
     using code_type = Code;
 
-    constexpr table_t(const row<Code> (&rows)[N], const kw::rules &r) : rules_{r}
+    constexpr table_t(const row<Code> (&rows)[N], const kw::rules &r)
     {
-        if (N >= empty)
+        if (N >= empty || block_size >= detail::no_text)
             detail::table_too_large();
         if (r.word_message != nullptr && !detail::one_conversion(r.word_message, 's'))
             detail::bad_word_message();
         if (r.code_message != nullptr && !detail::one_conversion(r.code_message, 'd'))
             detail::bad_code_message();
+        rules_ = {r.unknown_word, r.marker,       add_text(r.word_message), add_text(r.code_message),
+                  add_text(r.unknown_code_text), add_text(r.text_name), add_text(r.code_name),
+                  r.check_null,   r.store,        r.failure};
+        if (used_ > Room)
+            detail::texts_need_more_room();
         word_slots_.fill(empty);
         code_slots_.fill(empty);
         for (std::size_t i = 0; i < N; ++i) {
-            rows_[i] = rows[i];
-            if (rows[i].use != print_only && rows[i].keyword.data() != nullptr)
+            const std::string_view k = rows[i].keyword;
+            rows_[i] = {rows[i].code, k.data() != nullptr ? add_text(k) : detail::no_text,
+                        static_cast<std::uint16_t>(k.size()), rows[i].use};
+            if (rows[i].use != print_only && k.data() != nullptr)
                 add_word(static_cast<index>(i));
             if (rows[i].use != parse_only) {
-                add_code(static_cast<index>(i));
+                if constexpr (!Dense)
+                    add_code(static_cast<index>(i));
                 by_code_[codes_++] = static_cast<index>(i);
             }
         }
         std::sort(by_code_.begin(), by_code_.begin() + codes_,
                   [this](index a, index b) { return code_of(a) < code_of(b); });
+        if constexpr (Dense)
+            for (std::size_t k = 1; k < codes_; ++k)
+                if (code_of(by_code_[k - 1]) == code_of(by_code_[k]))
+                    detail::duplicate_code_in_table();
         if (codes_ > 0) {
             min_code_ = code_of(by_code_[0]);
             dense_ = code_of(by_code_[codes_ - 1]) - min_code_ == static_cast<long long>(codes_) - 1;
         }
     }
 
-    // The readable row of keyword, or null.
-    constexpr const row<Code> *find_word(std::string_view word) const noexcept
+    // The table as the lookups read it.
+    constexpr detail::table_view<Code> view() const noexcept
     {
-        return probe_word(detail::word_hash(word), word.data(), word.size());
+        return {rows_.data(), &rules_, word_slots_.data(), code_slots_.data(), by_code_.data(), block_.data(),
+                mask,         bits,    codes_,             min_code_,          dense_};
+    }
+
+    // The readable row of keyword, or nothing.
+    constexpr found<Code> find_word(std::string_view word) const noexcept
+    {
+        return view().probe_word(detail::word_hash(word), word.data(), word.size());
     }
     // The same for a C string, read once.
-    constexpr const row<Code> *find_word(const char *text) const noexcept
+    constexpr found<Code> find_word(const char *text) const noexcept
     {
         std::size_t length = 0;
         const std::uint32_t h = detail::word_hash(text, length);
-        return probe_word(h, text, length);
+        return view().probe_word(h, text, length);
     }
 
-    // The printable row of code (its keyword may be none), or null.
+    // The printable row of code (its keyword may be none), or nothing.
     template <class C>
-    constexpr const row<Code> *find_code(C code) const noexcept
+    constexpr found<Code> find_code(C code) const noexcept
     {
-        const long long c = detail::widen(code);
-        if (dense_) {
-            if (codes_ == 0 || c < min_code_ || c - min_code_ >= static_cast<long long>(codes_))
-                return nullptr;
-            return &rows_[by_code_[static_cast<std::size_t>(c - min_code_)]];
-        }
-        for (std::size_t s = detail::code_hash(c, bits);; s = (s + 1) & mask) {
-            const index i = code_slots_[s];
-            if (i == empty)
-                return nullptr;
-            if (code_of(i) == c)
-                return &rows_[i];
-        }
+        return view().find_code(detail::widen(code));
     }
 
     // The keyword of code (NUL-terminated), or null for a code without one
@@ -270,13 +473,14 @@ public:
     template <class C>
     constexpr const char *keyword_of(C code) const noexcept
     {
-        const row<Code> *r = find_code(code);
-        return r != nullptr ? r->keyword.data() : nullptr;
+        const detail::table_view<Code> v = view();
+        const index i = v.code_index(detail::widen(code));
+        return i != empty ? v.text_at(rows_[i].at) : nullptr;
     }
 
-    constexpr const kw::rules &rules() const noexcept { return rules_; }
+    constexpr kw::rules rules() const noexcept { return view().rules_record(); }
     static constexpr std::size_t size() noexcept { return N; }
-    constexpr const row<Code> &operator[](std::size_t i) const noexcept { return rows_[i]; }
+    constexpr row<Code> operator[](std::size_t i) const noexcept { return view().row_at(i); }
     // True when code lookups are a direct index.
     constexpr bool dense() const noexcept { return dense_; }
 
@@ -290,30 +494,32 @@ public:
 private:
     constexpr long long code_of(index i) const noexcept { return detail::widen(rows_[i].code); }
 
-    constexpr const row<Code> *probe_word(std::uint32_t h, const char *text, std::size_t length) const noexcept
+    // Appends text and its terminator to the block; its offset.
+    constexpr std::uint16_t add_text(std::string_view text)
     {
-        for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-            const index i = word_slots_[s];
-            if (i == empty)
-                return nullptr;
-            const std::string_view k = rows_[i].keyword;
-            if (k.size() == length && (length == 0 || same(k.data(), text, length)))
-                return &rows_[i];
-        }
+        if (used_ + text.size() + 1 > block_size)
+            detail::texts_need_more_room();
+        const auto at = static_cast<std::uint16_t>(used_);
+        for (const char c : text)
+            block_[used_++] = c;
+        block_[used_++] = '\0';
+        return at;
+    }
+    constexpr std::uint16_t add_text(const char *text)
+    {
+        return text != nullptr ? add_text(std::string_view{text}) : detail::no_text;
     }
 
-    static constexpr bool same(const char *a, const char *b, std::size_t n) noexcept
+    constexpr std::string_view keyword(index i) const noexcept
     {
-        if (std::is_constant_evaluated())
-            return std::string_view(a, n) == std::string_view(b, n);
-        return std::memcmp(a, b, n) == 0;
+        return {block_.data() + rows_[i].at, rows_[i].length};
     }
 
     constexpr void add_word(index i)
     {
-        std::size_t s = detail::word_hash(rows_[i].keyword) & mask;
+        std::size_t s = detail::word_hash(keyword(i)) & mask;
         for (; word_slots_[s] != empty; s = (s + 1) & mask)
-            if (rows_[word_slots_[s]].keyword == rows_[i].keyword)
+            if (keyword(word_slots_[s]) == keyword(i))
                 detail::duplicate_keyword_in_table();
         word_slots_[s] = i;
     }
@@ -327,7 +533,8 @@ private:
         code_slots_[s] = i;
     }
 
-    static constexpr std::size_t longest_run(const std::array<index, slots> &a) noexcept
+    template <std::size_t S>
+    static constexpr std::size_t longest_run(const std::array<index, S> &a) noexcept
     {
         // Runs wrap around the end: start after an empty slot (there is one:
         // the index is at most a quarter full).
@@ -335,49 +542,58 @@ private:
         while (a[start] != empty)
             ++start;
         std::size_t longest = 0, run = 0;
-        for (std::size_t k = 1; k <= slots; ++k) {
-            run = a[(start + k) & mask] == empty ? 0 : run + 1;
+        for (std::size_t k = 1; k <= S; ++k) {
+            run = a[(start + k) & (S - 1)] == empty ? 0 : run + 1;
             longest = std::max(longest, run);
         }
         return longest;
     }
 
-    std::array<row<Code>, N> rows_{};
-    kw::rules rules_;
+    std::array<detail::stored_row<Code>, N> rows_{};
+    detail::stored_rules rules_{};
     std::array<index, slots> word_slots_{};
-    std::array<index, slots> code_slots_{};
+    std::array<index, code_slot_count> code_slots_{};
     std::array<index, N> by_code_{};
     std::size_t codes_ = 0;
     long long min_code_ = 0;
     bool dense_ = false;
+    std::size_t used_ = 0;
+    std::array<char, block_size> block_{};
 };
 
-template <class Code, std::size_t N>
-consteval table_t<Code, N> table(const row<Code> (&rows)[N], const rules &r = {})
+// The table of rows (an array of row<Code> with static storage; only the
+// table is kept at run time, the rows array need not be).
+template <const auto &Rows, std::size_t Room = detail::text_room>
+consteval auto table(const rules &r = {})
 {
-    return table_t<Code, N>(rows, r);
+    using code = decltype(Rows[0].code);
+    constexpr std::size_t n = std::extent_v<std::remove_cvref_t<decltype(Rows)>>;
+    return table_t<std::remove_cv_t<code>, n, detail::keyword_bytes(Rows), Room, detail::contiguous_codes(Rows)>(Rows,
+                                                                                                           r);
 }
 
-// The parser of the common shape: 0 with the code stored, or the rules'
-// outcome for an unknown keyword (see rules); func and line name the
-// exported function in its lines (use VYN_KW_PARSE).
-template <class Code, std::size_t N, class Out>
-int parse(const table_t<Code, N> &t, const char *text, Out *code, const char *func, int line) noexcept
+namespace detail {
+
+template <class Code, class Out>
+int parse_in(const table_view<Code> &t, const char *text, Out *code, const char *func, int line) noexcept
 {
-    const kw::rules &r = t.rules();
+    const stored_rules &r = *t.rules;
     if (r.check_null) {
-        if (check::null(text, r.text_name, func, line) || check::null(code, r.code_name, func, line))
+        if (check::null(text, t.text_at(r.text_name), func, line) ||
+            check::null(code, t.text_at(r.code_name), func, line))
             return r.failure;
     } else if (text == nullptr || (r.store && code == nullptr)) {
         return r.failure;
     }
-    if (const row<Code> *found = t.find_word(text); found != nullptr) [[likely]] {
+    std::size_t length = 0;
+    const std::uint32_t h = word_hash(text, length);
+    if (const index i = t.word_index(h, text, length); i != empty) [[likely]] {
         if (r.store)
-            *code = static_cast<Out>(found->code);
+            *code = static_cast<Out>(t.rows[i].code);
         return 0;
     }
-    if (r.word_message != nullptr)
-        detail::word_line(func, r.word_message, text);
+    if (r.word_message != no_text)
+        word_line(func, t.text_at(r.word_message), text);
     switch (r.unknown_word) {
     case on_unknown_word::fail:
         return r.failure;
@@ -395,17 +611,37 @@ int parse(const table_t<Code, N> &t, const char *text, Out *code, const char *fu
     return r.failure;
 }
 
+template <class Code>
+// Inlined: the table's constants fold into each stringizer, which is then
+// smaller than a call.
+[[gnu::always_inline]] inline const char *stringize_in(const table_view<Code> &t, long long code,
+                                                       const char *func) noexcept
+{
+    if (const index i = t.code_index(code); i != empty) [[likely]]
+        return t.text_at(t.rows[i].at);
+    const kw::rules r = t.rules_record();
+    if (r.code_message != nullptr)
+        code_line(func, r.code_message, code);
+    return r.unknown_code_text;
+}
+
+} // namespace detail
+
+// The parser of the common shape: 0 with the code stored, or the rules'
+// outcome for an unknown keyword (see rules); func and line name the
+// exported function in its lines (use VYN_KW_PARSE).
+template <class Code, std::size_t N, std::size_t B, std::size_t R, bool D, class Out>
+int parse(const table_t<Code, N, B, R, D> &t, const char *text, Out *code, const char *func, int line) noexcept
+{
+    return detail::parse_in(t.view(), text, code, func, line);
+}
+
 // The stringizer of the common shape: the keyword; null without a line for
 // a code without one; for an unknown code the rules' line and text.
-template <class Code, std::size_t N, class C>
-const char *stringize(const table_t<Code, N> &t, C code, const char *func) noexcept
+template <class Code, std::size_t N, std::size_t B, std::size_t R, bool D, class C>
+const char *stringize(const table_t<Code, N, B, R, D> &t, C code, const char *func) noexcept
 {
-    if (const row<Code> *found = t.find_code(code); found != nullptr) [[likely]]
-        return found->keyword.data();
-    const kw::rules &r = t.rules();
-    if (r.code_message != nullptr)
-        detail::code_line(func, r.code_message, detail::widen(code));
-    return r.unknown_code_text;
+    return detail::stringize_in(t.view(), detail::widen(code), func);
 }
 
 // One table under the name of its setting, for listing every table (no
@@ -419,11 +655,16 @@ struct registry_entry {
 
 // The entry of a table declared at namespace scope:
 //   inline constexpr vyn::kw::registry_entry transport_entry = vyn::kw::entry_of<transport_table>("transport");
+namespace detail {
+template <const auto &Table>
+inline constexpr kw::rules rules_of = Table.rules();
+} // namespace detail
+
 template <const auto &Table>
 consteval registry_entry entry_of(std::string_view name)
 {
-    return {name, &Table.rules(), Table.size(), [](std::size_t i) -> row_view {
-                const auto &r = Table[i];
+    return {name, &detail::rules_of<Table>, Table.size(), [](std::size_t i) -> row_view {
+                const auto r = Table[i];
                 return {detail::widen(r.code), r.keyword, r.use};
             }};
 }

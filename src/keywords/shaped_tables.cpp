@@ -22,7 +22,7 @@ int icmp_type(const Table &types, const char *str)
 {
     if (str == nullptr || *str == '\0')
         return -1;
-    if (const auto *found = types.find_word(str))
+    if (const auto found = types.find_word(str))
         return found->code;
     std::uint8_t type = 0;
     return vyn::num::read(str, type) ? type : -1;
@@ -34,7 +34,7 @@ extern "C" int VYNconfig_screen_name_parse(const char *name)
 {
     if (PTR_IS_NULL(name))
         return VYN_SCREEN_COUNT;
-    if (const auto *found = screens.find_word(name))
+    if (const auto found = screens.find_word(name))
         return found->code;
     VYN_ERROR("Unknown security screen name (%s)", name);
     return VYN_SCREEN_COUNT;

@@ -126,7 +126,7 @@ struct name_rows<std::index_sequence<I...>> {
 };
 
 inline constexpr auto names =
-    vyn::kw::table(name_rows<std::make_index_sequence<VYN_SYSLOG_PROCESS_COUNT>>::rows);
+    vyn::kw::table<name_rows<std::make_index_sequence<VYN_SYSLOG_PROCESS_COUNT>>::rows>();
 
 } // namespace
 
@@ -141,6 +141,6 @@ extern "C" const syslog_process *VYNconfig_syslog_process_get_by_name(const char
 {
     if (name == nullptr || *name == '\0')
         return nullptr;
-    const auto *row = names.find_word(name);
+    const auto row = names.find_word(name);
     return row != nullptr ? &process_pairs[row->code] : nullptr;
 }

@@ -436,7 +436,7 @@ try {
     VYN_DEBUG("token_str '%s', token_len '%d'", shown(token, rest).c_str(), token_len);
     if (IS_LE(token_len, 0) || IS_MT(token_len, static_cast<int>(text_max)))
         return -1;
-    const auto *row = protocol_table.find_word(protocol_str);
+    const auto row = protocol_table.find_word(protocol_str);
     if (row == nullptr) {
         VYN_ERROR("protocol '%.*s' is unsupported", protocol_len, protocol_str.data());
         return -1;

@@ -50,7 +50,7 @@ inline constexpr kw::row<std::uint32_t> protocol_rows[] = {
     {VYN_PATH_PROTOCOL_TMPSYS, "tmpsys"}, {VYN_PATH_PROTOCOL_USB, "usb"},
     {VYN_PATH_PROTOCOL_MMC, "mmc"},       {VYN_PATH_PROTOCOL_HDD, "hdd"},
 };
-inline constexpr auto protocol_table = kw::table(protocol_rows, kw::rules{.unknown_code_text = "invalid"});
+inline constexpr auto protocol_table = kw::table<protocol_rows>(kw::rules{.unknown_code_text = "invalid"});
 
 // The server member of ftp, sftp and scp, else null.
 template <class Record>

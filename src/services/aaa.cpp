@@ -38,28 +38,23 @@ constexpr kw::rules method_rules(const char (&word_message)[N], const char *code
 }
 
 constexpr kw::row<uint32_t> auth_login_rows[] = {{0, kw::none}, {1, "local"}, {2, "radius"}, {3, "tacacs"}, {4, "ldap"}};
-constexpr auto auth_login_words = kw::table(auth_login_rows,
-    method_rules("unknown AAA authentication login method: '%s'", "unknown AAA authentication login method: '%d'"));
+constexpr auto auth_login_words = kw::table<auth_login_rows, 128>(method_rules("unknown AAA authentication login method: '%s'", "unknown AAA authentication login method: '%d'"));
 constexpr list_desc auth_login{auth_login_words, "aaa_login_methods", "many AAA login methods", true};
 
 constexpr kw::row<uint32_t> auth_enable_rows[] = {{0, kw::none}, {1, "enable"}, {2, "radius"}, {3, "tacacs"}, {4, "ldap"}};
-constexpr auto auth_enable_words = kw::table(auth_enable_rows,
-    method_rules("unknown AAA authentication enable method: '%s'", "unknown AAA authentication enable method: '%d'"));
+constexpr auto auth_enable_words = kw::table<auth_enable_rows, 128>(method_rules("unknown AAA authentication enable method: '%s'", "unknown AAA authentication enable method: '%d'"));
 constexpr list_desc auth_enable{auth_enable_words, "aaa_enable_methods", "many AAA enable methods", true};
 
 constexpr kw::row<uint32_t> acnt_login_rows[] = {{0, kw::none}, {1, "radius"}, {2, "tacacs"}};
-constexpr auto acnt_login_words = kw::table(acnt_login_rows,
-    method_rules("unknown AAA accounting login method: '%s'", "unknown AAA accounting login method: '%d'"));
+constexpr auto acnt_login_words = kw::table<acnt_login_rows, 128>(method_rules("unknown AAA accounting login method: '%s'", "unknown AAA accounting login method: '%d'"));
 constexpr list_desc acnt_login{acnt_login_words, "aaa_login_methods", "many AAA login methods", true};
 
 constexpr kw::row<uint32_t> acnt_commands_rows[] = {{0, kw::none}, {1, "tacacs"}};
-constexpr auto acnt_commands_words = kw::table(acnt_commands_rows,
-    method_rules("unknown AAA accounting commands method: '%s'", "unknown AAA accounting commands method: '%d'"));
+constexpr auto acnt_commands_words = kw::table<acnt_commands_rows, 128>(method_rules("unknown AAA accounting commands method: '%s'", "unknown AAA accounting commands method: '%d'"));
 constexpr list_desc acnt_commands{acnt_commands_words, "aaa_commands_methods", "many AAA commands methods", false};
 
 constexpr kw::row<uint32_t> authorization_rows[] = {{0, kw::none}, {1, "local"}, {2, "tacacs"}};
-constexpr auto authorization_words = kw::table(authorization_rows,
-    method_rules("unknown AAA authorization method: '%s'", "unknown AAA authorization method: '%d'"));
+constexpr auto authorization_words = kw::table<authorization_rows, 128>(method_rules("unknown AAA authorization method: '%s'", "unknown AAA authorization method: '%d'"));
 constexpr list_desc authorization{authorization_words, "aaa_authorization_methods",
                                   "many AAA authorization methods", true};
 
@@ -232,12 +227,12 @@ namespace {
 constexpr kw::row<uint32_t> radius_usage_rows[] = {
     {0, kw::none}, {1, "all"}, {2, "aaa"}, {3, "auth"}, {4, "acct"}, {5, "pptp"}, {6, "l2tp"},
 };
-constexpr auto radius_usage = kw::table(radius_usage_rows);
+constexpr auto radius_usage = kw::table<radius_usage_rows>();
 
 constexpr kw::row<uint32_t> bras_usage_rows[] = {
     {1, "sessions auth"}, {2, "sessions acct"}, {3, "services auth"}, {4, "services acct"},
 };
-constexpr auto bras_usage = kw::table(bras_usage_rows, {.unknown_code_text = "invalid"});
+constexpr auto bras_usage = kw::table<bras_usage_rows>({.unknown_code_text = "invalid"});
 
 } // namespace
 

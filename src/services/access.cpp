@@ -62,11 +62,11 @@ int listed(const char *const (&list)[N], const char *name)
 namespace kw = vyn::kw;
 
 constexpr kw::row<int32_t> parity_rows[] = {{0, "none"}, {1, "even"}, {2, "odd"}};
-constexpr auto parity_words = kw::table(parity_rows, {.code_message = "Unknown parity mode (%d)",
+constexpr auto parity_words = kw::table<parity_rows>({.code_message = "Unknown parity mode (%d)",
                                                       .unknown_code_text = "unknown"});
 
 constexpr kw::row<int32_t> flowcontrol_rows[] = {{0, "disabled"}, {1, "software"}, {2, "hardware"}};
-constexpr auto flowcontrol_words = kw::table(flowcontrol_rows, {.code_message = "Unknown flowcontrol mode (%d)",
+constexpr auto flowcontrol_words = kw::table<flowcontrol_rows>({.code_message = "Unknown flowcontrol mode (%d)",
                                                                 .unknown_code_text = "unknown"});
 
 } // namespace

@@ -39,7 +39,7 @@ constexpr kw::row<int> directory_rows[] = {
     {VYN_CRYPTO_CSR, "/mnt/net_fs/mnt/config/etc/crypto/csr/"},
     {VYN_CRYPTO_PKI_SERVER, "/mnt/net_fs/mnt/config/etc/crypto/pki_server/", kw::print_only},
 };
-constexpr auto directories = kw::table(directory_rows, {.unknown_code_text = "unknown"});
+constexpr auto directories = kw::table<directory_rows>({.unknown_code_text = "unknown"});
 
 constexpr kw::row<int> alias_rows[] = {
     {VYN_CRYPTO_CERT, "crypto:cert/"}, {VYN_CRYPTO_PRIVATE_KEY, "crypto:private-key/"},
@@ -47,7 +47,7 @@ constexpr kw::row<int> alias_rows[] = {
     {VYN_CRYPTO_TA, "crypto:ta/"}, {VYN_CRYPTO_CRL, "crypto:crl/"},
     {VYN_CRYPTO_PFX, "crypto:pfx/"}, {VYN_CRYPTO_CSR, "crypto:csr/"},
 };
-constexpr auto aliases = kw::table(alias_rows, {.unknown_code_text = "unknown"});
+constexpr auto aliases = kw::table<alias_rows>({.unknown_code_text = "unknown"});
 
 // A name stays inside its directory.
 bool is_file_name(std::string_view name)
@@ -115,7 +115,7 @@ extern "C" int VYNconfig_crypto_type_parse(const char *dir)
 {
     if (dir == nullptr)
         return 0;
-    if (const auto *row = directories.find_word(dir))
+    if (const auto row = directories.find_word(dir))
         return row->code;
     VYN_ERROR("unknown crypto type: '%s'", dir);
     return 0;

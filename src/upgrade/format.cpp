@@ -18,7 +18,7 @@ constexpr const char shebang[] = "#!/usr/bin/clish";
 
 constexpr vyn::kw::row<std::uint32_t> format_rows[] = {{VYN_TEXT_CFG_FORMAT_CLI, "cli"},
                                                         {VYN_TEXT_CFG_FORMAT_JSON, "json"}};
-constexpr auto format_words = vyn::kw::table(format_rows, {.unknown_code_text = "unknown"});
+constexpr auto format_words = vyn::kw::table<format_rows>({.unknown_code_text = "unknown"});
 
 void err_set(char *err, size_t err_size, const char *text)
 {

@@ -126,20 +126,20 @@ inline constexpr vyn::kw::row<std::uint32_t> well_known_rows[] = {
     {community_code(65535, 65281), "no-export"},
     {community_code(65535, 65282), "no-advertise"},
 };
-inline constexpr auto well_known = vyn::kw::table(well_known_rows);
+inline constexpr auto well_known = vyn::kw::table<well_known_rows>();
 
 inline constexpr vyn::kw::row<int> action_rows[] = {
     {VYN_BGP_COMMUNITY_ACTION_SET, "set"},
     {VYN_BGP_COMMUNITY_ACTION_ADD, "add"},
     {VYN_BGP_COMMUNITY_ACTION_REMOVE, "remove"},
 };
-inline constexpr auto actions = vyn::kw::table(action_rows, {.unknown_code_text = ""});
+inline constexpr auto actions = vyn::kw::table<action_rows>({.unknown_code_text = ""});
 
 constexpr const char *community_parse = "VYNconfig_bgp_community_parse";
 
 std::optional<std::uint32_t> community_of(std::string_view item)
 {
-    if (const auto *row = well_known.find_word(item))
+    if (const auto row = well_known.find_word(item))
         return row->code;
     std::uint16_t first = 0, second = 0;
     if (!read_prefix(item, first) || !take(item, ':') || !read(item, second))

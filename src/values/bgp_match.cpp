@@ -31,10 +31,10 @@ inline constexpr vyn::kw::row<std::uint32_t> as_path_type_rows[] = {
     {VYN_MATCH_AS_PATH_CONTAIN, "contain"}, {VYN_MATCH_AS_PATH_EMPTY, "empty"}, {VYN_MATCH_AS_PATH_REGEX, "regex"},
     {VYN_MATCH_AS_PATH_ANY, "any"},
 };
-inline constexpr auto as_path_types = vyn::kw::table(as_path_type_rows);
+inline constexpr auto as_path_types = vyn::kw::table<as_path_type_rows>();
 
 inline constexpr vyn::kw::row<std::uint32_t> list_type_rows[] = {{VYN_MATCH_PLAIN, "plain"}, {VYN_MATCH_REGEX, "regex"}};
-inline constexpr auto list_types = vyn::kw::table(list_type_rows);
+inline constexpr auto list_types = vyn::kw::table<list_type_rows>();
 
 template <class Match>
 struct form;
@@ -150,7 +150,7 @@ const char *type_word(const M &m)
 template <class M>
 int type_code(const char *word)
 {
-    const auto *row = form<M>::types.find_word(word);
+    const auto row = form<M>::types.find_word(word);
     return static_cast<int>(row != nullptr ? row->code : type_count<M>);
 }
 

@@ -22,7 +22,7 @@ static_assert(sizeof(password_hash) == 2184 && offsetof(password_hash, hash) == 
 namespace {
 
 inline constexpr vyn::kw::row<std::uint32_t> type_rows[] = {{VYN_HASH_TYPE_SHA512, "sha512"}};
-inline constexpr auto type_table = vyn::kw::table(type_rows);
+inline constexpr auto type_table = vyn::kw::table<type_rows>();
 
 // The hash field's text length, or -1 when it holds no terminator.
 int hash_length(const password_hash &h)
@@ -45,7 +45,7 @@ extern "C" int VYNconfig_hash_type_parse(const char *word)
 {
     if (PTR_IS_NULL(word))
         return 0;
-    if (const auto *row = type_table.find_word(word))
+    if (const auto row = type_table.find_word(word))
         return static_cast<int>(row->code);
     VYN_ERROR("unknown hash type: '%s'", word);
     return 0;

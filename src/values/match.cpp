@@ -23,59 +23,61 @@ enum class data_kind { none, prefix, address_range, address_port, port_range, ma
 
 // An operand: its type words, and what data each type code reads (indexed
 // by code; code 0 and codes past the end are no type).
-template <std::size_t N, std::size_t K>
+template <class Words, std::size_t K>
 struct operand {
-    vyn::kw::table_t<std::uint8_t, N> words;
+    Words words;
     data_kind kinds[K];
 };
+template <class Words, std::size_t K>
+operand(Words, const data_kind (&)[K]) -> operand<Words, K>;
 
 using vyn::kw::row;
 constexpr row<std::uint8_t> address_words[] = {{MATCH_ADDRESS_PREFIX, "prefix"},
                                                {MATCH_ADDRESS_ADDRESS_RANGE, "address-range"},
                                                {MATCH_ADDRESS_OBJECT_GROUP, "object-group"},
                                                {MATCH_ADDRESS_ANY, "any"}};
-constexpr operand<4, 5> address_operand{
-    vyn::kw::table(address_words),
+constexpr operand address_operand{
+    vyn::kw::table<address_words>(),
     {data_kind::none, data_kind::prefix, data_kind::address_range, data_kind::address_group, data_kind::any}};
 
 constexpr row<std::uint8_t> address_port_words[] = {{MATCH_ADDRESS_PORT_ADDRESS_PORT, "address-port"},
                                                     {MATCH_ADDRESS_PORT_OBJECT_GROUP, "object-group"},
                                                     {MATCH_ADDRESS_PORT_ANY, "any"}};
-constexpr operand<3, 4> address_port_operand{
-    vyn::kw::table(address_port_words), {data_kind::none, data_kind::address_port, data_kind::group, data_kind::any}};
+constexpr operand address_port_operand{
+    vyn::kw::table<address_port_words>(), {data_kind::none, data_kind::address_port, data_kind::group, data_kind::any}};
 
 constexpr row<std::uint8_t> port_words[] = {
     {MATCH_PORT_PORT_RANGE, "port-range"}, {MATCH_PORT_OBJECT_GROUP, "object-group"}, {MATCH_PORT_ANY, "any"}};
-constexpr operand<3, 4> port_operand{vyn::kw::table(port_words),
+constexpr operand port_operand{vyn::kw::table<port_words>(),
                                      {data_kind::none, data_kind::port_range, data_kind::group, data_kind::any}};
 
 constexpr row<std::uint8_t> mac_words[] = {
     {MATCH_MAC_MAC, "mac"}, {MATCH_MAC_OBJECT_GROUP, "object-group"}, {MATCH_MAC_ANY, "any"}};
-constexpr operand<3, 4> mac_operand{vyn::kw::table(mac_words),
+constexpr operand mac_operand{vyn::kw::table<mac_words>(),
                                     {data_kind::none, data_kind::mac, data_kind::group, data_kind::any}};
 
 constexpr row<std::uint8_t> access_words[] = {{ACCESS_ADDRESSES_PREFIX, "prefix"},
                                               {ACCESS_ADDRESSES_ADDRESS_RANGE, "address-range"},
                                               {ACCESS_ADDRESSES_OBJECT_GROUP, "object-group"},
                                               {ACCESS_ADDRESSES_ANY, "any"}};
-constexpr operand<4, 5> access_operand{
-    vyn::kw::table(access_words),
+constexpr operand access_operand{
+    vyn::kw::table<access_words>(),
     {data_kind::none, data_kind::prefix, data_kind::address_range, data_kind::group, data_kind::any}};
 
 constexpr row<std::uint8_t> group_kind_rows[] = {{MATCH_ADDRESS_GROUP_NETWORK, "network"},
                                                  {MATCH_ADDRESS_GROUP_DOMAIN_NAME, "domain-name"}};
-constexpr auto group_kinds = vyn::kw::table(group_kind_rows);
+constexpr auto group_kinds = vyn::kw::table<group_kind_rows>();
 
-template <std::size_t N, std::size_t K>
-data_kind kind_of(const operand<N, K> &op, std::uint8_t code)
+template <class W, std::size_t K>
+data_kind kind_of(const operand<W, K> &op, std::uint8_t code)
 {
     return code < K ? op.kinds[code] : data_kind::none;
 }
 
-template <std::size_t N, std::size_t K>
-std::uint8_t code_of_word(const operand<N, K> &op, const char *word)
+template <class W, std::size_t K>
+std::uint8_t code_of_word(const operand<W, K> &op, const char *word)
 {
-    const auto *found = word != nullptr ? op.words.find_word(word) : nullptr;
+    const auto found = word != nullptr ? op.words.find_word(word) : nullptr;
     return found != nullptr ? found->code : 0;
 }
 
@@ -94,7 +96,7 @@ bool read_address_group(std::string_view text, unsigned char *data)
 {
     auto *group = reinterpret_cast<decltype(match_address::data.group) *>(data);
     const std::size_t blank = text.find(' ');
-    const auto *kind = blank != std::string_view::npos ? group_kinds.find_word(text.substr(0, blank)) : nullptr;
+    const auto kind = blank != std::string_view::npos ? group_kinds.find_word(text.substr(0, blank)) : nullptr;
     if (kind == nullptr)
         return false;
     group->kind = kind->code;
@@ -202,14 +204,14 @@ bool print_data(data_kind kind, const unsigned char *data, vyn::text_writer &w)
 
 // True when the operand's type reads a text (every type but "any"; an
 // unknown type too, which then fails).
-template <std::size_t N, std::size_t K>
-bool needs_text(const operand<N, K> &op, std::uint8_t code)
+template <class W, std::size_t K>
+bool needs_text(const operand<W, K> &op, std::uint8_t code)
 {
     return kind_of(op, code) != data_kind::any;
 }
 
-template <std::size_t N, std::size_t K, class Record>
-int parse_operand(const operand<N, K> &op, const char *str, Record *m)
+template <class W, std::size_t K, class Record>
+int parse_operand(const operand<W, K> &op, const char *str, Record *m)
 {
     const data_kind kind = kind_of(op, m->type);
     if (kind == data_kind::none)
@@ -222,8 +224,8 @@ int parse_operand(const operand<N, K> &op, const char *str, Record *m)
     return 0;
 }
 
-template <std::size_t N, std::size_t K, class Record>
-int print_operand(const operand<N, K> &op, const Record *m, char *str, std::size_t size)
+template <class W, std::size_t K, class Record>
+int print_operand(const operand<W, K> &op, const Record *m, char *str, std::size_t size)
 {
     char text[VYN_MATCH_DATA_STRLEN];
     vyn::text_writer w(text, sizeof text);

@@ -20,12 +20,12 @@ namespace {
 constexpr vyn::kw::row<std::uint32_t> option_type_rows[] = {{DHCP_SERVER_OPTION_DATA_IP_ADDRESS, "ip-address"},
                                                             {DHCP_SERVER_OPTION_DATA_ASCII_TEXT, "ascii-text"},
                                                             {DHCP_SERVER_OPTION_DATA_HEX_BYTES, "hex-bytes"}};
-constexpr auto option_types = vyn::kw::table(option_type_rows);
+constexpr auto option_types = vyn::kw::table<option_type_rows>();
 
 // NTP remotes are told by the word their text begins with.
 constexpr vyn::kw::row<std::uint32_t> ntp_type_rows[] = {
     {NTP_REMOTE_PEER_SERVER, "server"}, {NTP_REMOTE_PEER_POOL, "pool"}, {NTP_REMOTE_PEER_PEER, "peer"}};
-constexpr auto ntp_types = vyn::kw::table(ntp_type_rows);
+constexpr auto ntp_types = vyn::kw::table<ntp_type_rows>();
 
 void set_count(dhcp_server_option_data &d, std::size_t count)
 {
@@ -108,7 +108,7 @@ extern "C" int VYNconfig_dhcp_server_option_data_init(dhcp_server_option_data *d
 
 extern "C" uint32_t VYNconfig_dhcp_server_option_data_type_parse(const char *word)
 {
-    const auto *row = word != nullptr ? option_types.find_word(word) : nullptr;
+    const auto row = word != nullptr ? option_types.find_word(word) : nullptr;
     return row != nullptr ? row->code : 0;
 }
 

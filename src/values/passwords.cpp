@@ -34,7 +34,7 @@ inline constexpr vyn::kw::row<std::uint32_t> type_rows[] = {
     {VYN_PASSWORD_TYPE_ASCII_TEXT, "ascii-text"},
     {VYN_PASSWORD_TYPE_HEXADECIMAL, "hexadecimal"},
 };
-inline constexpr auto type_table = vyn::kw::table(type_rows);
+inline constexpr auto type_table = vyn::kw::table<type_rows>();
 
 bool known_type(std::uint32_t type)
 {
@@ -232,7 +232,7 @@ extern "C" int VYNconfig_password_type_parse(const char *word)
 {
     if (PTR_IS_NULL(word))
         return 0;
-    if (const auto *row = type_table.find_word(word))
+    if (const auto row = type_table.find_word(word))
         return static_cast<int>(row->code);
     VYN_ERROR("unknown password type: '%s'", word);
     return 0;

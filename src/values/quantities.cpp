@@ -40,7 +40,7 @@ char *two_digits(char *p, unsigned v)
 
 constexpr vyn::kw::row<std::uint32_t> unit_rows[] = {
     {BANDWIDTH_UNIT_K, "K"}, {BANDWIDTH_UNIT_M, "M"}, {BANDWIDTH_UNIT_G, "G"}};
-constexpr auto unit_table = vyn::kw::table(unit_rows);
+constexpr auto unit_table = vyn::kw::table<unit_rows>();
 constexpr std::uint64_t unit_sizes[] = {1, 1000, 1000000};
 constexpr std::uint32_t unit_count = unit_table.size();
 
@@ -48,12 +48,12 @@ constexpr std::uint32_t unit_count = unit_table.size();
 
 constexpr vyn::kw::row<std::uint32_t> action_rows[] = {
     {ACTION_INT_SET, "set"}, {ACTION_INT_INCREMENT, "increment"}, {ACTION_INT_DECREMENT, "decrement"}};
-constexpr auto action_table = vyn::kw::table(action_rows);
+constexpr auto action_table = vyn::kw::table<action_rows>();
 constexpr std::uint32_t action_count = action_table.size();
 
 std::uint32_t action_of(std::string_view word)
 {
-    const auto *row = action_table.find_word(word);
+    const auto row = action_table.find_word(word);
     return row != nullptr ? row->code : std::uint32_t{ACTION_INT_INVALID};
 }
 
@@ -159,7 +159,7 @@ extern "C" int VYNconfig_bandwidth_parse(const char *str, bandwidth *b)
         return -1;
     }
     const std::string_view letter = text.substr(digits);
-    if (const auto *unit = unit_table.find_word(letter); unit != nullptr) {
+    if (const auto unit = unit_table.find_word(letter); unit != nullptr) {
         *b = bandwidth{value, unit->code};
         return 0;
     }

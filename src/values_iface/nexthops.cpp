@@ -24,7 +24,7 @@ constexpr vyn::kw::row<std::uint32_t> type_rows[] = {
     {ROUTE_NEXTHOP_TYPE_UNICAST, "unicast"},     {ROUTE_NEXTHOP_TYPE_INTERFACE, "interface"},
     {ROUTE_NEXTHOP_TYPE_BLACKHOLE, "blackhole"}, {ROUTE_NEXTHOP_TYPE_UNREACHABLE, "unreachable"},
     {ROUTE_NEXTHOP_TYPE_PROHIBIT, "prohibit"},   {ROUTE_NEXTHOP_TYPE_WAN, "wan"}};
-constexpr auto types = vyn::kw::table(type_rows);
+constexpr auto types = vyn::kw::table<type_rows>();
 
 route_nexthop fresh_nexthop()
 {
@@ -79,7 +79,7 @@ extern "C" uint32_t VYNconfig_route_nexthop_type_parse(const char *word)
 {
     if (PTR_IS_NULL(word))
         return 0;
-    if (const auto *row = types.find_word(word); row != nullptr)
+    if (const auto row = types.find_word(word); row != nullptr)
         return row->code;
     VYN_ERROR("unknown route nexthop type: '%s'", word);
     return 0;

@@ -19,32 +19,30 @@ namespace {
 
 // Unknown keyword: failure with a line; unknown code: null with a line.
 constexpr kw::row<std::uint32_t> sync_rows[] = {{0, "multicast"}, {1, "unicast"}};
-constexpr auto sync_table = kw::table(sync_rows, {.word_message = "unknown sync-type: '%s'",
+constexpr auto sync_table = kw::table<sync_rows>({.word_message = "unknown sync-type: '%s'",
                                                   .code_message = "unknown sync-type: '%d'"});
 // Unknown keyword: code kept, success, no line.
 constexpr kw::row<std::uint32_t> summary_rows[] = {{0, "advertise"}, {1, "not-advertise"}, {2, "invalid"}};
-constexpr auto summary_table = kw::table(summary_rows, {.unknown_word = on::keep});
+constexpr auto summary_table = kw::table<summary_rows>({.unknown_word = on::keep});
 // Unknown keyword: marker stored, failure.
 constexpr kw::row<std::uint32_t> priority_rows[] = {{0, "0"}, {4096, "4096"}, {61440, "61440"}};
-constexpr auto priority_table = kw::table(
-    priority_rows, {.unknown_word = on::fail_store, .marker = 0xFFFFFFFF, .word_message = "unknown stp priority: '%s'"});
+constexpr auto priority_table = kw::table<priority_rows>({.unknown_word = on::fail_store, .marker = 0xFFFFFFFF, .word_message = "unknown stp priority: '%s'"});
 // Unknown keyword: marker stored, success; no null checks.
 constexpr kw::row<std::uint32_t> transport_rows[] = {{0, "tcp"}, {1, "udp"}, {2, "both"}};
 constexpr auto transport_table =
-    kw::table(transport_rows, {.unknown_word = on::store,
+    kw::table<transport_rows>({.unknown_word = on::store,
                                .marker = 0xFFFFFFFF,
                                .word_message = "unknown transport type: '%s'",
                                .code_message = "Unknown transport (%d)",
                                .check_null = false});
 // Codes without a keyword, an unknown code "invalid" without a line.
 constexpr kw::row<int> scope_rows[] = {{-1, kw::none}, {0, "subtree"}, {1, "onelevel"}};
-constexpr auto scope_table = kw::table(scope_rows, {.code_message = "unknown search scope: '%d'"});
+constexpr auto scope_table = kw::table<scope_rows>({.code_message = "unknown search scope: '%d'"});
 constexpr kw::row<std::uint32_t> track_rows[] = {{1, "and"}, {2, "or"}};
-constexpr auto track_table = kw::table(
-    track_rows, {.unknown_word = on::store, .word_message = "unknown track mode: '%s'", .unknown_code_text = "invalid"});
+constexpr auto track_table = kw::table<track_rows>({.unknown_word = on::store, .word_message = "unknown track mode: '%s'", .unknown_code_text = "invalid"});
 // Recognised only, never stored; null or unknown fails without a line.
 constexpr kw::row<std::uint32_t> cause_rows[] = {{0, "bpduguard"}};
-constexpr auto cause_table = kw::table(cause_rows, {.check_null = false, .store = false});
+constexpr auto cause_table = kw::table<cause_rows>({.check_null = false, .store = false});
 // Read one way, printed another; a printed-only keyword; the invalid value
 // without a keyword; an empty keyword.
 constexpr kw::row<std::uint32_t> enc_rows[] = {
@@ -55,7 +53,7 @@ constexpr kw::row<std::uint32_t> enc_rows[] = {
     {31, "", kw::both},
     {36, kw::none},
 };
-constexpr auto enc_table = kw::table(enc_rows, {.unknown_word = on::store,
+constexpr auto enc_table = kw::table<enc_rows>({.unknown_word = on::store,
                                                 .marker = 36,
                                                 .word_message = "unknown encryption algorithm: '%s'",
                                                 .code_message = "unknown encryption algorithm: '%d'"});
@@ -200,11 +198,11 @@ struct large_rows_t {
     }
 };
 constexpr large_rows_t large_rows{};
-constexpr auto large_table = kw::table(large_rows.rows);
+constexpr auto large_table = kw::table<large_rows.rows>();
 
 enum class colour : std::uint8_t { red = 1, green = 2, blue = 3 };
 constexpr kw::row<colour> colour_rows[] = {{colour::blue, "blue"}, {colour::red, "red"}, {colour::green, "green"}};
-constexpr auto colour_table = kw::table(colour_rows);
+constexpr auto colour_table = kw::table<colour_rows>();
 
 } // namespace
 
@@ -213,10 +211,10 @@ TEST(keyword_table, finds_every_row_of_a_large_table_both_ways)
     static_assert(!large_table.dense());
     for (std::size_t i = 0; i < large_size; ++i) {
         const kw::row<std::uint32_t> &r = large_rows.rows[i];
-        const kw::row<std::uint32_t> *by_word = large_table.find_word(r.keyword);
+        const auto by_word = large_table.find_word(r.keyword);
         ASSERT_NE(by_word, nullptr) << r.keyword;
         EXPECT_EQ(by_word->code, r.code);
-        EXPECT_EQ(large_table.keyword_of(r.code), r.keyword.data());
+        EXPECT_EQ(std::string_view{large_table.keyword_of(r.code)}, r.keyword);
         EXPECT_EQ(large_table.find_code(r.code + 1), nullptr);
     }
     EXPECT_EQ(large_table.find_word("zzzzzzz"), nullptr);

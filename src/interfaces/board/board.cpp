@@ -27,6 +27,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace vyn::ifc::board {
 namespace {
@@ -150,18 +151,14 @@ std::optional<plan> interfaces_map_init(bool &may_pass)
     return p;
 }
 
-// The internal interfaces, sorted when the library is loaded.
-const char *skiplist[] = {
-    "vlan", "dummy0", "lo", "tunl0", "gre0", "gretap0", "dummy_vlan",
-    "dbr", "intra0", "intra1", "sdma0", "dsa0eth0", "eth4", "eth8",
-    "eth10", "eth14", "eth18", "ip_vti0", "sit0", "ip6tnl0", "ip6gre0",
+// The internal interfaces, in byte order (callers search it).
+constexpr const char *skiplist[] = {
+    "dbr", "dsa0eth0", "dummy0", "dummy_vlan", "eth10", "eth14", "eth18", "eth4", "eth8", "gre0",
+    "gretap0", "intra0", "intra1", "ip6gre0", "ip6tnl0", "ip_vti0", "lo", "sdma0", "sit0", "tunl0",
+    "vlan",
 };
-
-[[gnu::constructor]] void skiplist_sort()
-{
-    std::sort(std::begin(skiplist), std::end(skiplist),
-              [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
-}
+static_assert(std::is_sorted(std::begin(skiplist), std::end(skiplist),
+                             [](std::string_view a, std::string_view b) { return a < b; }));
 
 } // namespace
 

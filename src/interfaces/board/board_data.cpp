@@ -315,11 +315,11 @@ struct switch_board {
 
 } // namespace
 
-const VYNinterfaces_switchd_tables switchd_families[] = {
+constexpr VYNinterfaces_switchd_tables switchd_families[switchd_families_count] = {
     switch_board<25>::tables, switch_board<26>::tables, switch_board<27>::tables,
     switch_board<28>::tables, switch_board<29>::tables,
 };
-const std::size_t switchd_families_count = std::size(switchd_families);
+static_assert(switchd_families[switchd_families_count - 1].family != 0, "a row for every family");
 
 std::optional<maxima> family_maxima(int family)
 {

@@ -33,8 +33,9 @@ std::uint32_t fiber_ports_count(int family);
 // switch.
 const VYNinterfaces_switchd_tables *switchd_tables(int family);
 
-// All of them, for the switch daemon.
-extern const VYNinterfaces_switchd_tables switchd_families[];
-extern const std::size_t switchd_families_count;
+// All of them, for the switch daemon (a constant count, so that the
+// exported record pointing at them is constant data).
+inline constexpr std::size_t switchd_families_count = 5;
+extern const VYNinterfaces_switchd_tables switchd_families[switchd_families_count];
 
 } // namespace vyn::ifc::board

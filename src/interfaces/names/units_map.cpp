@@ -162,24 +162,35 @@ result load(const std::string &path)
     return failure(result::read_failed, EAGAIN);
 }
 
-// The published snapshot; the lock guards only the pointer, never a read
-// of the file.
-std::mutex published_lock;
-std::shared_ptr<const snapshot> published;
-
-void publish(std::shared_ptr<const snapshot> snap)
-{
-    const std::lock_guard guard{published_lock};
-    published = std::move(snap);
-}
-
 // The last good look at the file by current_map(): under which system root
-// and when. Guarded by published_lock.
+// and when.
 struct last_look {
     std::string root;
     std::int64_t at_ms = 0;
     bool good = false;
-} looked;
+};
+
+// The published snapshot and the last look, built at first use (nothing
+// runs when the library is loaded); the lock guards only these, never a
+// read of the file.
+struct shared_state {
+    std::mutex lock;
+    std::shared_ptr<const snapshot> published;
+    last_look looked;
+};
+
+shared_state &shared()
+{
+    static shared_state state;
+    return state;
+}
+
+void publish(std::shared_ptr<const snapshot> snap)
+{
+    shared_state &s = shared();
+    const std::lock_guard guard{s.lock};
+    s.published = std::move(snap);
+}
 
 // Milliseconds on the coarse monotonic clock, or nothing when it cannot be
 // read (then the file is looked at).
@@ -238,6 +249,7 @@ std::vector<row> read_rows(std::string_view text, const std::function<void(std::
 
 result current(const std::string &path)
 {
+    shared_state &s = shared();
     // The helper library answers the size of regular files only.
     const std::int64_t file_size = lh_file_size_get(path.c_str());
     const int size_err = errno;
@@ -248,10 +260,10 @@ result current(const std::string &path)
         return failure(result::stat_failed, err);
     }
     {
-        const std::lock_guard guard{published_lock};
-        if (published != nullptr && published->path == path && published->id == id_of(st)) {
+        const std::lock_guard guard{s.lock};
+        if (s.published != nullptr && s.published->path == path && s.published->id == id_of(st)) {
             result r;
-            r.snap = published;
+            r.snap = s.published;
             return r;
         }
     }
@@ -259,10 +271,10 @@ result current(const std::string &path)
     if (r.what == result::read_failed && r.error == EAGAIN) {
         // A file rewritten faster than it can be read: the last whole
         // reading of it stands until a read succeeds.
-        const std::lock_guard guard{published_lock};
-        if (published != nullptr && published->path == path) {
+        const std::lock_guard guard{s.lock};
+        if (s.published != nullptr && s.published->path == path) {
             result kept;
-            kept.snap = published;
+            kept.snap = s.published;
             return kept;
         }
         return r;
@@ -273,23 +285,24 @@ result current(const std::string &path)
 
 result current_map()
 {
+    shared_state &s = shared();
     const std::string_view root = vyn::sys::sysroot_root();
     const std::optional<std::int64_t> now = coarse_ms();
     {
-        const std::lock_guard guard{published_lock};
-        if (now && looked.good && published != nullptr && looked.root == root && *now - looked.at_ms >= 0 &&
-            *now - looked.at_ms < recheck_ms) {
+        const std::lock_guard guard{s.lock};
+        if (now && s.looked.good && s.published != nullptr && s.looked.root == root && *now - s.looked.at_ms >= 0 &&
+            *now - s.looked.at_ms < recheck_ms) {
             result r;
-            r.snap = published;
+            r.snap = s.published;
             return r;
         }
     }
     result r = current(vyn::sys::sysroot_path(path));
-    const std::lock_guard guard{published_lock};
-    looked.good = r.what == result::ok && now.has_value();
-    if (looked.good) {
-        looked.root.assign(root);
-        looked.at_ms = *now;
+    const std::lock_guard guard{s.lock};
+    s.looked.good = r.what == result::ok && now.has_value();
+    if (s.looked.good) {
+        s.looked.root.assign(root);
+        s.looked.at_ms = *now;
     }
     return r;
 }

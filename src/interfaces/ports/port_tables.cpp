@@ -132,16 +132,16 @@ constexpr kw::row<int> port_mode_rows[] = {{0, "invalid"}, {1, "routerport"}, {2
 constexpr kw::row<int> switchport_mode_rows[] = {{1, "general"}, {2, "e1"}};
 constexpr kw::row<int> frame_types_rows[] = {{1, "all"}, {2, "tagged-only"}, {3, "untagged-only"}};
 
-constexpr auto monitor_mode_words = kw::table(monitor_mode_rows, printed("Unknown mode (%d)"));
-constexpr auto load_balance_words = kw::table(load_balance_rows, printed("Unknown load balance (%d)"));
-constexpr auto speed_words = kw::table(speed_rows, printed("Unknown mode (%d)"));
-constexpr auto duplex_words = kw::table(duplex_rows, printed("Unknown mode (%d)"));
-constexpr auto lacp_timeout_words = kw::table(lacp_timeout_rows, printed("Unknown mode (%d)"));
-constexpr auto stp_admin_p2p_words = kw::table(stp_admin_p2p_rows, printed("Unknown mode (%d)"));
-constexpr auto channel_mode_words = kw::table(channel_mode_rows, printed("Unknown channel mode (%d)"));
-constexpr auto port_mode_words = kw::table(port_mode_rows, printed("Unknown mode (%d)"));
-constexpr auto switchport_mode_words = kw::table(switchport_mode_rows, printed("Unknown mode (%d)"));
-constexpr auto frame_types_words = kw::table(frame_types_rows, printed("Unknown mode (%d)"));
+constexpr auto monitor_mode_words = kw::table<monitor_mode_rows>(printed("Unknown mode (%d)"));
+constexpr auto load_balance_words = kw::table<load_balance_rows>(printed("Unknown load balance (%d)"));
+constexpr auto speed_words = kw::table<speed_rows>(printed("Unknown mode (%d)"));
+constexpr auto duplex_words = kw::table<duplex_rows>(printed("Unknown mode (%d)"));
+constexpr auto lacp_timeout_words = kw::table<lacp_timeout_rows>(printed("Unknown mode (%d)"));
+constexpr auto stp_admin_p2p_words = kw::table<stp_admin_p2p_rows>(printed("Unknown mode (%d)"));
+constexpr auto channel_mode_words = kw::table<channel_mode_rows>(printed("Unknown channel mode (%d)"));
+constexpr auto port_mode_words = kw::table<port_mode_rows>(printed("Unknown mode (%d)"));
+constexpr auto switchport_mode_words = kw::table<switchport_mode_rows>(printed("Unknown mode (%d)"));
+constexpr auto frame_types_words = kw::table<frame_types_rows>(printed("Unknown mode (%d)"));
 
 // The text of one stp priority: a multiple of 16 up to 240 in plain decimal.
 bool stp_priority_read(std::string_view text, int &priority)

@@ -23,7 +23,7 @@ constexpr kw::row<uint32_t> ip_protocol_rows[] = {
     {46, "rsvp"},   {47, "gre"},   {50, "esp"},  {51, "ah"},   {58, "icmp6"},
     {88, "eigrp"},  {89, "ospf"},  {103, "pim"}, {112, "vrrp"}, {115, "l2tp"},
 };
-constexpr auto ip_protocols = kw::table(ip_protocol_rows);
+constexpr auto ip_protocols = kw::table<ip_protocol_rows>();
 
 constexpr std::string_view none_text = "---";
 
@@ -46,7 +46,7 @@ extern "C" int VYNconfig_stringize_ip_protocol(uint32_t protocol, char *str, siz
     std::string_view name;
     if (protocol == VYN_IP_PROTOCOL_NONE)
         name = none_text;
-    else if (const auto *p = ip_protocols.find_code(protocol))
+    else if (const auto p = ip_protocols.find_code(protocol))
         name = p->keyword;
     if (!name.empty()) {
         if (copy_whole(name, str, size))
@@ -67,7 +67,7 @@ extern "C" uint32_t VYNconfig_parse_ip_protocol(const char *str)
     if (PTR_IS_NULL(str) || *str == '\0')
         return VYN_IP_PROTOCOL_NONE;
     const std::string_view text{str};
-    if (const auto *p = ip_protocols.find_word(text))
+    if (const auto p = ip_protocols.find_word(text))
         return p->code;
     // Otherwise the leading hex digits (after an optional "0x"), 0 when there
     // are none; a number past the last protocol is no protocol.

@@ -47,6 +47,6 @@ inline constexpr row application_rows[] = {
     {424, "ms-netlogon"}, {425, "rtp-audio"}, {426, "rtp-video"}, {427, "rtp-dynamic"}, {428, "https"},
     {429, "vmware-vsphere"}, {430, "ms-sms"},
 };
-inline constexpr auto applications = kw::table(application_rows, {.code_message = "unknown application: '%d'"});
+inline constexpr auto applications = kw::table<application_rows>({.code_message = "unknown application: '%d'"});
 
 } // namespace vyn::keywords::tables

@@ -74,7 +74,7 @@ inline constexpr row icmp6_type_rows[] = {
     {137, "redirect", parse_only},
 };
 
-inline constexpr auto icmp_types = kw::table(icmp_type_rows);
-inline constexpr auto icmp6_types = kw::table(icmp6_type_rows);
+inline constexpr auto icmp_types = kw::table<icmp_type_rows>();
+inline constexpr auto icmp6_types = kw::table<icmp6_type_rows>();
 
 } // namespace vyn::keywords::tables

@@ -9,45 +9,45 @@ namespace vyn::keywords::tables {
 
 inline constexpr row ike_establish_criteria_rows[] = {{0, none}, {1, "by-request"}, {2, "route"}, {3, "immediate"}};
 inline constexpr auto ike_establish_criteria =
-    kw::table(ike_establish_criteria_rows, {.code_message = "unknown establish criteria: '%d'"});
+    kw::table<ike_establish_criteria_rows>({.code_message = "unknown establish criteria: '%d'"});
 inline constexpr row ike_policy_mode_rows[] = {{0, none}, {1, "main"}, {2, "aggressive"}};
-inline constexpr auto ike_policy_mode = kw::table(ike_policy_mode_rows, {.code_message = "unknown phase 1 mode: '%d'"});
+inline constexpr auto ike_policy_mode = kw::table<ike_policy_mode_rows>({.code_message = "unknown phase 1 mode: '%d'"});
 inline constexpr row ike_authentication_method_rows[] = {
     {0, none},          {1, "public-key"}, {2, "pre-shared-key"}, {3, "eap"},
     {4, "xauth"},       {5, "xauth-psk-key"}, {6, "keyring"},     {7, "trustpoint"},
 };
 inline constexpr auto ike_authentication_method =
-    kw::table(ike_authentication_method_rows, {.code_message = "unknown authentication method: '%d'"});
+    kw::table<ike_authentication_method_rows>({.code_message = "unknown authentication method: '%d'"});
 inline constexpr row ike_authentication_mode_rows[] = {{0, none}, {1, "local"}, {2, "radius"}, {3, "client"}};
 inline constexpr auto ike_authentication_mode =
-    kw::table(ike_authentication_mode_rows, {.code_message = "unknown authentication mode: '%d'"});
+    kw::table<ike_authentication_mode_rows>({.code_message = "unknown authentication mode: '%d'"});
 // Codes in the order the groups were added, not in group order.
 inline constexpr row ike_dh_group_rows[] = {
     {0, none},  {1, "1"},   {2, "2"},   {3, "5"},   {4, "14"},  {5, "15"},  {6, "16"},  {7, "17"},
     {8, "18"},  {9, "22"},  {10, "23"}, {11, "24"}, {12, "25"}, {13, "26"}, {14, "19"},
     {15, "20"}, {16, "21"}, {17, "27"}, {18, "28"}, {19, "29"}, {20, "30"}, {21, "31"},
 };
-inline constexpr auto ike_dh_group = kw::table(ike_dh_group_rows, {.code_message = "unknown dh group: '%d'"});
+inline constexpr auto ike_dh_group = kw::table<ike_dh_group_rows>({.code_message = "unknown dh group: '%d'"});
 inline constexpr row ike_dpd_action_rows[] = {{0, none}, {1, "none"}, {2, "clear"}, {3, "hold"}, {4, "restart"}};
-inline constexpr auto ike_dpd_action = kw::table(ike_dpd_action_rows, {.code_message = "unknown dpd action: '%d'"});
+inline constexpr auto ike_dpd_action = kw::table<ike_dpd_action_rows>({.code_message = "unknown dpd action: '%d'"});
 inline constexpr row ike_gateway_version_rows[] = {{0, none}, {1, "v1-only"}, {2, "v2-only"}};
 inline constexpr auto ike_gateway_version =
-    kw::table(ike_gateway_version_rows, {.code_message = "unknown version: '%d'"});
+    kw::table<ike_gateway_version_rows>({.code_message = "unknown version: '%d'"});
 // 1 is the empty keyword.
 inline constexpr row ike_gateway_id_type_rows[] = {{0, none}, {1, ""}, {2, "ipv4"}, {3, "dns"}, {4, "keyid"}};
-inline constexpr auto ike_gateway_id_type = kw::table(ike_gateway_id_type_rows, {
+inline constexpr auto ike_gateway_id_type = kw::table<ike_gateway_id_type_rows>({
     .unknown_word = on::store,
     .word_message = "unknown id type: '%s'",
     .code_message = "unknown id type: '%d'",
 });
 inline constexpr row ipsec_vpn_mode_rows[] = {{0, none}, {1, "policy-based"}, {2, "route-based"}};
-inline constexpr auto ipsec_vpn_mode = kw::table(ipsec_vpn_mode_rows, {
+inline constexpr auto ipsec_vpn_mode = kw::table<ipsec_vpn_mode_rows>({
     .unknown_word = on::store,
     .word_message = "unknown vpn mode: '%s'",
     .code_message = "unknown vpn mode: '%d'",
 });
 inline constexpr row ipsec_protocol_rows[] = {{0, none}, {1, "ah"}, {2, "esp"}};
-inline constexpr auto ipsec_protocol = kw::table(ipsec_protocol_rows, {
+inline constexpr auto ipsec_protocol = kw::table<ipsec_protocol_rows>({
     .unknown_word = on::store,
     .word_message = "unknown ipsec protocol: '%s'",
     .code_message = "unknown ipsec protocol: '%d'",
@@ -60,7 +60,7 @@ inline constexpr row ipsec_authentication_algorithm_rows[] = {
     {0, "none"},     {1, "md5"},     {2, "md5-128"},  {3, "sha1"},     {4, "sha1-160"},
     {5, "aesxcbc"},  {6, "sha2-256"}, {7, "sha2-384"}, {8, "sha2-512"}, {ipsec_authentication_invalid, none},
 };
-inline constexpr auto ipsec_authentication_algorithm = kw::table(ipsec_authentication_algorithm_rows, {
+inline constexpr auto ipsec_authentication_algorithm = kw::table<ipsec_authentication_algorithm_rows>({
     .unknown_word = on::store,
     .marker = ipsec_authentication_invalid,
     .word_message = "unknown authentication algorithm: '%s'",
@@ -82,7 +82,7 @@ inline constexpr row ipsec_encryption_algorithm_rows[] = {
     {29, "aes128gmac", print_only},  {30, "aes192gmac", print_only},  {31, "aes256gmac", print_only},
     {ipsec_encryption_invalid, none},
 };
-inline constexpr auto ipsec_encryption_algorithm = kw::table(ipsec_encryption_algorithm_rows, {
+inline constexpr auto ipsec_encryption_algorithm = kw::table<ipsec_encryption_algorithm_rows>({
     .unknown_word = on::store,
     .marker = ipsec_encryption_invalid,
     .word_message = "unknown encryption algorithm: '%s'",
