@@ -193,7 +193,6 @@ std::chrono::microseconds run_killed_after(const upgrade_root &root, std::chrono
 // the old or the new configuration, never anything else.
 TEST(upgrade_interrupted, a_kill_at_any_moment_leaves_the_old_file_or_the_new_one)
 {
-    VYN_SKIP_UNDER_EMULATION("the emulator refuses PR_SET_CHILD_SUBREAPER, which reaps the killed scripts");
     upgrade_root root;
     root.step_scripts(371, 372);
     // A file whose copies take a while, less so where the library runs emulated.
