@@ -8,6 +8,7 @@
 // processes race, one link wins and both read the winner's file.
 #include "key_file.hpp"
 
+#include "foundation/replace.hpp"
 #include "foundation/resources.hpp"
 #include "vyn_system_file.hpp"
 
@@ -27,36 +28,10 @@
 namespace vyn::passwd {
 namespace {
 
-constexpr std::string_view key_dir = "/etc/vyn";
-constexpr std::string_view key_name = "/password.key";
-constexpr const char *key_path = "/etc/vyn/password.key"; // key_dir, key_name
-
-// Moves all len bytes between fd and data with io (read or write), again
-// after a signal; false on an error or an end of file before the last byte.
-template <class Data, class Io>
-bool transfer_all(int fd, Data *data, std::size_t len, Io io)
-{
-    while (len > 0) {
-        const ssize_t n = io(fd, data, len);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        len -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool read_all(int fd, unsigned char *data, std::size_t len)
-{
-    return transfer_all(fd, data, len, ::read);
-}
-
-bool write_all(int fd, const unsigned char *data, std::size_t len)
-{
-    return transfer_all(fd, data, len, ::write);
-}
+constexpr const char key_path[] = "/etc/vyn/password.key";
+constexpr std::string_view key_dir{key_path, 8};   // "/etc/vyn"
+constexpr std::string_view key_name{key_path + 8}; // "/password.key"
+static_assert(key_dir == "/etc/vyn" && key_name == "/password.key");
 
 enum class read_result { ok, missing, bad };
 
@@ -70,8 +45,7 @@ read_result read_key(key_material &out)
         return read_result::missing;
     if (!f)
         return read_result::bad;
-    return read_all(f.fd.get(), reinterpret_cast<unsigned char *>(&out), sizeof out) ? read_result::ok
-                                                                                    : read_result::bad;
+    return files::read_exact(f.fd.get(), &out, sizeof out) == 0 ? read_result::ok : read_result::bad;
 }
 
 // Creates each missing directory of key_dir under the root.
@@ -99,7 +73,7 @@ bool create_key(const std::string &dir, const std::string &path)
         return false;
     key_material fresh{};
     bool written = ::fchmod(f.get(), 0600) == 0 && RAND_bytes(reinterpret_cast<unsigned char *>(&fresh), sizeof fresh) == 1 &&
-                   write_all(f.get(), reinterpret_cast<const unsigned char *>(&fresh), sizeof fresh) &&
+                   files::write_all(f.get(), &fresh, sizeof fresh) == 0 &&
                    ::fsync(f.get()) == 0;
     OPENSSL_cleanse(&fresh, sizeof fresh);
     if (written && ::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST)

@@ -60,6 +60,26 @@ inline int write_all(int fd, const void *data, std::size_t len)
     return 0;
 }
 
+// Reads exactly len bytes from fd into data, again after a signal; 0, or -1
+// (errno set, 0 for an end of file before the last byte).
+inline int read_exact(int fd, void *data, std::size_t len)
+{
+    char *p = static_cast<char *>(data);
+    while (len > 0) {
+        const ssize_t n = ::read(fd, p, len);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = 0;
+            return -1;
+        }
+        p += n;
+        len -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 // Copies what is left to read of from into to; 0, or -1 (errno set).
 inline int copy_all(int from, int to)
 {
