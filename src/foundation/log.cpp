@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-void emit(const facility &f, bool to_log, const char *fmt, ...) noexcept
+void emit(const facility &f, const char *fmt, ...) noexcept
 {
     char head[64];
     std::snprintf(head, sizeof head, "%%%s-%s-%s: ", f.name, f.letter, f.tag);
@@ -66,7 +66,7 @@ void emit(const facility &f, bool to_log, const char *fmt, ...) noexcept
     va_end(ap);
     if (is_error(f))
         l.record();
-    if (to_log)
+    if (enabled(f))
         SYSLOG_message(f.level, "%s", l.text());
 }
 

@@ -61,9 +61,8 @@ inline bool enabled(const facility &f)
 
 // One line of f, "%<name>-<letter>-<tag>: " and the formatted text: kept in
 // the thread's record when f is an error facility, and sent to the platform's
-// log when to_log (f's flag, read by the caller) is set.
-[[gnu::cold]] void emit(const facility &f, bool to_log, const char *fmt, ...) noexcept
-    __attribute__((format(printf, 3, 4)));
+// log when f's flag is on.
+[[gnu::cold]] void emit(const facility &f, const char *fmt, ...) noexcept __attribute__((format(printf, 2, 3)));
 
 // One ungated line through the C library's syslog at LOG_ERR, kept in the
 // thread's record too.
@@ -74,9 +73,8 @@ inline bool enabled(const facility &f)
 #define VYN_EMIT_(fac, fmt, ...)                                                                  \
     do {                                                                                          \
         const ::vyn::log::facility &vyn_fac_ = (fac);                                             \
-        const bool vyn_on_ = ::vyn::log::enabled(vyn_fac_);                                       \
-        if (vyn_on_ || ::vyn::log::is_error(vyn_fac_))                                            \
-            ::vyn::log::emit(vyn_fac_, vyn_on_, fmt __VA_OPT__(, ) __VA_ARGS__);                  \
+        if (::vyn::log::is_error(vyn_fac_) || ::vyn::log::enabled(vyn_fac_))                      \
+            ::vyn::log::emit(vyn_fac_, fmt __VA_OPT__(, ) __VA_ARGS__);                           \
     } while (0)
 
 #define VYN_LOG(fac, fmt, ...) VYN_EMIT_(fac, "<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__)
