@@ -44,6 +44,12 @@ function(vyn_subsystem name)
   # The library's own calls to its exported functions bind to its own
   # definitions: direct, and inlinable within a file.
   target_compile_options(vyn_${name} PRIVATE -fno-semantic-interposition)
+  if(VYN_FOR_SIZE)
+    # After the build type's -O2, so that it wins; the library's link says
+    # the same (src/CMakeLists.txt).
+    target_compile_options(vyn_${name} PRIVATE -Os)
+    set_property(TARGET vyn_${name} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+  endif()
   list(TRANSFORM ARG_DEPENDS PREPEND vyn_)
   # PUBLIC: the stand-ins a lower subsystem's headers name reach the
   # subsystems above it.

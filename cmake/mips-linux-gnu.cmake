@@ -23,6 +23,10 @@ set(VYN_MIPS_ABI_FLAGS "-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64")
 set(CMAKE_C_FLAGS_INIT "${VYN_MIPS_ABI_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${VYN_MIPS_ABI_FLAGS}")
 
+# The router's flash and memory are small: the library is built for size
+# (-Os, link-time optimisation; see VYN_FOR_SIZE in CMakeLists.txt).
+set(VYN_FOR_SIZE ON CACHE BOOL "Build the library for size")
+
 set(CMAKE_C_COMPILER mips-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER mips-linux-gnu-g++)
 find_program(CMAKE_NM mips-linux-gnu-nm REQUIRED)

@@ -4,13 +4,12 @@
 # tables the loader relocates), what runs when it is loaded (.init_array:
 # only the C runtime's own frame_dummy may be there) and the size of the
 # stripped file. Prints the three figures with their budgets and fails when
-# an enforced budget is exceeded.
+# one is exceeded.
 #   scripts/mips-footprint.sh build/mips/src/libVYNconfig.so
 set -euo pipefail
 lib=$1
 tools=${VYN_MIPS_TOOLS:-mips-linux-gnu-}
 relro_budget=8192
-# The stripped file's budget is printed but not yet enforced.
 stripped_budget=614400
 
 section_size() {
@@ -48,5 +47,9 @@ if [ -n "$load_time" ]; then
   echo "footprint: code runs when the library is loaded: $(tr '\n' ' ' <<<"$load_time")" >&2
   status=1
 fi
-echo "footprint: stripped $stripped bytes, budget $stripped_budget (not enforced yet)"
+echo "footprint: stripped $stripped bytes, budget $stripped_budget"
+if [ "$stripped" -gt "$stripped_budget" ]; then
+  echo "footprint: the stripped library is over its budget" >&2
+  status=1
+fi
 exit $status

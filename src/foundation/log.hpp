@@ -21,7 +21,7 @@
 //
 // Error lines (the "E" facilities and VYN_SYSLOG) are also kept in the
 // calling thread's record of the last failure (last_error.hpp), flag or no
-// flag: their arguments are read twice, so keep them free of side effects.
+// flag. Each line is formatted once, out of line (log.cpp), whatever it goes to.
 #pragma once
 
 #include "foundation/last_error.hpp"
@@ -59,17 +59,22 @@ inline bool enabled(const facility &f)
     return SYSLOG_flag_get(f.id, f.sub) != 0;
 }
 
+// One line of f, "%<name>-<letter>-<tag>: " and the formatted text: kept in
+// the thread's record when f is an error facility, and sent to the platform's
+// log when f's flag is on.
+[[gnu::cold]] void emit(const facility &f, const char *fmt, ...) noexcept __attribute__((format(printf, 2, 3)));
+
+// One ungated line through the C library's syslog at LOG_ERR, kept in the
+// thread's record too.
+[[gnu::cold]] void syslog_line(const char *fmt, ...) noexcept __attribute__((format(printf, 1, 2)));
+
 } // namespace vyn::log
 
 #define VYN_EMIT_(fac, fmt, ...)                                                                  \
     do {                                                                                          \
         const ::vyn::log::facility &vyn_fac_ = (fac);                                             \
-        if (::vyn::log::is_error(vyn_fac_))                                                       \
-            ::vyn::log::record("%%%s-%s-%s: " fmt, vyn_fac_.name, vyn_fac_.letter,                \
-                               vyn_fac_.tag __VA_OPT__(, ) __VA_ARGS__);                          \
-        if (::vyn::log::enabled(vyn_fac_))                                                        \
-            SYSLOG_message(vyn_fac_.level, "%%%s-%s-%s: " fmt, vyn_fac_.name, vyn_fac_.letter,    \
-                           vyn_fac_.tag __VA_OPT__(, ) __VA_ARGS__);                              \
+        if (::vyn::log::is_error(vyn_fac_) || ::vyn::log::enabled(vyn_fac_))                      \
+            ::vyn::log::emit(vyn_fac_, fmt __VA_OPT__(, ) __VA_ARGS__);                           \
     } while (0)
 
 #define VYN_LOG(fac, fmt, ...) VYN_EMIT_(fac, "<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__)
@@ -94,8 +99,4 @@ inline bool enabled(const facility &f)
 // A change-log line whose sentence is formatted in place: "%s has been created".
 #define VYN_CHANGE_F(fac, fmt, ...) VYN_EMIT_(fac, fmt __VA_OPT__(, ) __VA_ARGS__)
 
-#define VYN_SYSLOG(fmt, ...)                                                                      \
-    do {                                                                                          \
-        ::vyn::log::record("<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__);                     \
-        ::syslog(LOG_ERR, "<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__);                      \
-    } while (0)
+#define VYN_SYSLOG(fmt, ...) ::vyn::log::syslog_line("<%s> " fmt, __func__ __VA_OPT__(, ) __VA_ARGS__)

@@ -80,6 +80,9 @@ TEST(last_error, a_full_record_drops_later_lines_whole_and_keeps_the_first)
     VYN_ERROR("%s", longer.c_str());
     EXPECT_FALSE(std::string(VYNconfig_last_error()).empty());
     EXPECT_TRUE(std::string(VYNconfig_last_error_lines()).starts_with("%VYN_CONFIG-E-ERR: <TestBody> xxx"));
+    // The log still gets the whole line.
+    ASSERT_FALSE(log.texts().empty());
+    EXPECT_EQ(log.texts().back(), "%VYN_CONFIG-E-ERR: <TestBody> " + longer);
     VYNconfig_last_error_clear();
 }
 
