@@ -30,6 +30,9 @@ public:
     {
         if (count_ == UINT32_MAX)
             throw std::length_error("fold takes at most 4294967295 interfaces");
+        // Beyond this the size does not fit in a size_t (a 32-bit one).
+        if (count_ >= (SIZE_MAX - sizeof(iface_desc_list)) / sizeof(iface_desc))
+            throw std::bad_alloc();
         const std::size_t used = sizeof(iface_desc_list) + std::size_t{count_} * sizeof(iface_desc);
         if (used + sizeof(iface_desc) > capacity_)
             grow(used + sizeof(iface_desc));
@@ -56,7 +59,9 @@ private:
     iface_desc_list *list() { return reinterpret_cast<iface_desc_list *>(bytes_); }
     void grow(std::size_t least)
     {
-        const std::size_t capacity = std::max({least, capacity_ + capacity_ / 2, std::size_t{4096}});
+        const std::size_t more = capacity_ / 2;
+        const std::size_t capacity =
+            std::max({least, capacity_ <= SIZE_MAX - more ? capacity_ + more : least, std::size_t{4096}});
         void *bytes = std::realloc(bytes_, capacity);
         if (bytes == nullptr)
             throw std::bad_alloc();
