@@ -9,17 +9,28 @@
 // VYNconfig_iface_it_next_n, against 168 us for the names parsed one by one.
 //
 // The fold (3 509 VLANs, every seventh missing, shuffled; Release, one
-// core, medians of 5, 2027-01-04): 119 us against 357 us for the naive
-// fold. It used to make three allocations (a 32-byte key per descriptor, a
-// sorted copy, the text in a string: about 172 KB, enough for the freed top
-// of the heap to pass the allocator's 128 KB trim threshold and be given
-// back and faulted in again on the next call); it now makes one, 24 bytes a
-// descriptor, and measures the text before writing it into the caller's
-// buffer, which a text too long leaves untouched. Writing the text straight
-// away would take 76 us, but a failure would then leave the buffer written;
+// core, medians of 9, 2027-01-04): 110 us against 331 us for the naive
+// fold (3.0x). It used to make three allocations (a 32-byte key per
+// descriptor, a sorted copy, the text in a string: about 172 KB, enough for
+// the freed top of the heap to pass the allocator's 128 KB trim threshold
+// and be given back and faulted in again on the next call); it now makes
+// one, and measures the text before writing it into the caller's buffer,
+// which a text too long leaves untouched. Writing the text straight away
+// would take 76 us, but a failure would then leave the buffer written;
 // keeping the text in scratch of each thread (81 us) cannot be made safe
 // under memory pressure, since glibc aborts the process when it cannot
 // register a thread's scratch for its destructor.
+//
+// The one allocation was a 24-byte record a descriptor (a 128-bit key and
+// its place: 110 us against 329 us in the same conditions, 3.0x); it is
+// now 12 bytes (a 64-bit key and a 32-bit place). Beside its type a
+// descriptor has 8 bytes, so the records are first placed type by type
+// (a count of each type, then each record in its type's stretch) and each
+// stretch is sorted by its 64-bit key alone, which holds every other byte;
+// the records are left unset until placed (clearing them first cost 3 us).
+// The sort is not what the fold spends its time on (naming the runs is),
+// so the figures did not move; a million descriptors take 12 MB of scratch
+// rather than 24.
 #include <vynconfig/interfaces.h>
 
 #include <benchmark/benchmark.h>

@@ -100,6 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<char> folded(1 << 18);
     if (VYNconfig_iface_desc_range_stringize(list, form & 1, form & 2, folded.data(), folded.size()) != 0)
         return 0; // interfaces without a display name
+    // The sized fold gives the text's size, and the same text in that many
+    // bytes and no fewer.
+    const std::size_t length = std::strlen(folded.data());
+    std::size_t needed = 0;
+    VYN_FUZZ_ASSERT(VYNconfig_iface_desc_range_stringize_size(list, form & 1, form & 2, nullptr, 0, &needed) == 2);
+    VYN_FUZZ_ASSERT(needed == length + 1);
+    std::vector<char> sized(needed);
+    VYN_FUZZ_ASSERT(VYNconfig_iface_desc_range_stringize_size(list, form & 1, form & 2, sized.data(), needed - 1,
+                                                              &needed) == 2);
+    VYN_FUZZ_ASSERT(VYNconfig_iface_desc_range_stringize_size(list, form & 1, form & 2, sized.data(), needed,
+                                                              &needed) == 0);
+    VYN_FUZZ_ASSERT(std::strcmp(sized.data(), folded.data()) == 0);
     std::vector<iface_desc> again;
     VYN_FUZZ_ASSERT(walk(folded.data(), again) == 1);
     // The folded text names each interface once, and the same ones (as the

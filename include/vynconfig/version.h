@@ -45,4 +45,8 @@
 /* A range walk's batch step (interfaces/ranges.h): VYNconfig_iface_it_next_n. */
 #define VYNCONFIG_HAS_IFACE_IT_NEXT_N 1
 
+/* A range fold that gives the size of its text (interfaces/ranges.h):
+ * VYNconfig_iface_desc_range_stringize_size. */
+#define VYNCONFIG_HAS_IFACE_DESC_RANGE_STRINGIZE_SIZE 1
+
 #endif

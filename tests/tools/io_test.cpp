@@ -364,6 +364,14 @@ TEST_F(vynconfig, a_line_typed_at_a_terminal_is_answered_when_entered)
     finish(pid, {{}, {}, terminal.path, {}, {}});
 }
 
+// How many inputs a bounded-memory run reads: a million, or 20000 under
+// the emulator.
+int many_inputs()
+{
+    const char *launcher = std::getenv("VYNCONFIG_LAUNCHER");
+    return launcher != nullptr && *launcher != '\0' ? 20000 : 1000000;
+}
+
 // --json-lines and --json write each answer as it goes: a million inputs
 // take the memory of one (the child's peak resident set, beside a run of one
 // input).
@@ -371,9 +379,7 @@ TEST_F(vynconfig, json_answers_a_million_inputs_in_bounded_memory)
 {
     if (sanitized)
         GTEST_SKIP() << "the sanitizer holds freed memory in quarantine";
-    const char *launcher = std::getenv("VYNCONFIG_LAUNCHER");
-    const bool emulated = launcher != nullptr && *launcher != '\0';
-    const int inputs = emulated ? 20000 : 1000000;
+    const int inputs = many_inputs();
     const fs::path many = dir / "many";
     {
         std::ofstream f{many, std::ios::binary};
@@ -387,6 +393,51 @@ TEST_F(vynconfig, json_answers_a_million_inputs_in_bounded_memory)
         EXPECT_EQ(one.status, 0);
         EXPECT_EQ(all.status, 0) << all.err;
         EXPECT_LT(all.peak_rss_kib - one.peak_rss_kib, 4 * 1024)
+            << all.peak_rss_kib << " KiB at its peak for " << inputs;
+    }
+}
+
+// fold holds the descriptors (9 bytes each) and its text, and the library's
+// fold its sort records (12 bytes a descriptor) for as long as it runs:
+// nothing per input beyond those, whether the inputs fold into a few names
+// or into one name each (the child's peak resident set beside a run of one
+// input, with an allowance for the allocator).
+TEST_F(vynconfig, fold_holds_only_its_descriptors_and_its_text)
+{
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer holds freed memory in quarantine";
+    const int inputs = many_inputs();
+    const fs::path few = dir / "few", each = dir / "each";
+    {
+        std::ofstream f{few, std::ios::binary}, g{each, std::ios::binary};
+        for (int i = 0; i < inputs; ++i) {
+            f << (i % 2 ? "gi1/0/3\n" : "po1.100\n");
+            // QinQ interfaces with every other inner vid: no runs
+            g << "gi1/0/1." << 1 + i / 2047 << '.' << 1 + 2 * (i % 2047) << '\n';
+        }
+    }
+    const long per_desc = sizeof(iface_desc) + 12, allowance = 4L << 20;
+    // The text goes to a file, to be measured; the document of --json goes
+    // out as it is made (its range, a few bytes, is all it holds).
+    const struct {
+        strings args;
+        fs::path in;
+    } cases[] = {
+        {{"fold", "-"}, few},
+        {{"--json", "fold", "-"}, few},
+        {{"fold", "-"}, each},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(joined_args(c.args) + " < " + c.in.filename().string());
+        const bool json = c.args.front() == "--json";
+        const fs::path out = json ? fs::path{"/dev/null"} : dir / "folded";
+        const result one = run_with(c.args, {"gi1/0/3\n", {}, "/dev/null", {}, {}});
+        const result all = run_with(c.args, {{}, {}, out.string(), c.in.string(), {}});
+        EXPECT_EQ(one.status, 0);
+        EXPECT_EQ(all.status, 0) << all.err;
+        const long text = json ? 0 : static_cast<long>(fs::file_size(out));
+        const long bound = (inputs * per_desc + text + allowance) / 1024;
+        EXPECT_LT(all.peak_rss_kib - one.peak_rss_kib, bound)
             << all.peak_rss_kib << " KiB at its peak for " << inputs;
     }
 }

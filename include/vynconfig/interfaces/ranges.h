@@ -118,6 +118,16 @@ static inline const iface_desc *iface_desc_list_descs_const(const iface_desc_lis
 VYN_API int VYNconfig_iface_desc_range_stringize(const iface_desc_list *descs, int short_form, int blank, char *str,
                                                  size_t size);
 
+/* The same fold for a caller that sizes str by the text: stores in *needed
+ * the bytes the text takes with its terminating NUL and writes it into str
+ * when it fits. Returns 0 with the text in str; 2 when size is below
+ * *needed, with str untouched and nothing logged (str may be NULL with a
+ * size of 0, to ask for the size alone); 1 (logged; *needed 0) for a NULL
+ * descs or needed, a NULL str with a size above 0, a descriptor without a
+ * display name, or no memory. An addition beyond the documented names. */
+VYN_API int VYNconfig_iface_desc_range_stringize_size(const iface_desc_list *descs, int short_form, int blank,
+                                                      char *str, size_t size, size_t *needed);
+
 VYN_END_DECLS
 
 #endif

@@ -14,49 +14,46 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace vyn::ifc::range {
 namespace {
 
-// A sort key in display order (type, then number, slot, vid and innervid;
-// pseudowires by id and neighbour), with the unit after the type for every
-// type that forms runs, so that the interfaces of one unit stand together.
-// The key holds every byte of the descriptor: equal keys, equal records.
-struct key {
-    std::uint64_t hi, lo;
+// A descriptor's place in display order among those of its type (number,
+// slot, vid and innervid; pseudowires by id and neighbour), with the unit
+// first for every type that forms runs, so that the interfaces of one unit
+// stand together. Beside its type the key holds every byte of the
+// descriptor: equal type and key, equal records.
+std::uint64_t key_in_type(const iface_desc &d)
+{
+    if (d.type == IFACE_TYPE_PW)
+        return std::uint64_t{iface_desc_get_pw_id(&d)} << 32 | iface_desc_get_pw_neighbor(&d);
+    const std::uint64_t unit = d.unit;
+    const std::uint64_t rest = std::uint64_t{iface_desc_get_number(&d)} << 40 | std::uint64_t{d.slot} << 32 |
+                               std::uint64_t{iface_desc_get_vid(&d)} << 16 | iface_desc_get_innervid(&d);
+    return has_runs(d.type) ? unit << 56 | rest : rest << 8 | unit;
+}
 
-    explicit key(const iface_desc &d)
-    {
-        const std::uint64_t type = static_cast<std::uint8_t>(d.type ^ 0x80); // signed order
-        if (d.type == IFACE_TYPE_PW) {
-            hi = type << 56 | iface_desc_get_pw_id(&d);
-            lo = iface_desc_get_pw_neighbor(&d);
-            return;
-        }
-        const std::uint64_t unit = d.unit, run_unit = has_runs(d.type) ? unit : 0;
-        hi = type << 56 | run_unit << 48 | std::uint64_t{iface_desc_get_number(&d)} << 32 |
-             std::uint64_t{d.slot} << 24;
-        lo = std::uint64_t{iface_desc_get_vid(&d)} << 48 | std::uint64_t{iface_desc_get_innervid(&d)} << 32 |
-             unit << 24;
-    }
+// Types in display order: by their signed value.
+constexpr unsigned type_order(signed char type)
+{
+    return static_cast<std::uint8_t>(type ^ 0x80);
+}
+constexpr unsigned type_count = 256;
 
-    bool operator<(const key &o) const { return hi != o.hi ? hi < o.hi : lo < o.lo; }
-    bool operator==(const key &o) const { return hi == o.hi && lo == o.lo; }
-};
-
-// A descriptor of the list by its key and its place in the list: the
-// list is sorted through these, the one allocation of a fold (24 bytes a
-// descriptor); the text is measured first and then written straight into
+// A descriptor of the list by its key and its place in the list: the list
+// is sorted through these, the one allocation of a fold (12 bytes a
+// descriptor, held as 32-bit halves so that they pack without padding),
+// type by type; the text is measured first and then written straight into
 // the caller's buffer.
 struct keyed {
-    key k;
-    std::uint32_t at;
+    std::uint32_t hi, lo, at;
 
-    bool operator<(const keyed &o) const { return k < o.k; }
-    bool operator==(const keyed &o) const { return k == o.k; }
+    std::uint64_t key() const { return std::uint64_t{hi} << 32 | lo; }
+    bool operator<(const keyed &o) const { return key() < o.key(); }
 };
+static_assert(sizeof(keyed) == 12);
 
 // Whether next continues the run that ends with last: the same interface
 // but for the run's field, which is one higher and within the type's
@@ -71,6 +68,8 @@ bool continues(const iface_desc &last, const iface_desc &next)
     return get(expect, f) == get(next, f) && std::memcmp(&expect, &next, sizeof expect) == 0 &&
            get(next, f) <= field_bound(next.type);
 }
+
+enum class folded { written, too_long, nameless };
 
 // Where a fold's text goes: first a count of its length, then, when it
 // fits, the caller's buffer, so that a text too long leaves it untouched.
@@ -113,6 +112,49 @@ bool put_runs(Sink &sink, std::size_t count, Desc desc, int short_form, int blan
     return true;
 }
 
+// Folds the list into str when the text fits in size bytes; length is
+// the text's length (without its NUL) whenever it has one.
+folded fold(const iface_desc_list &descs, int short_form, int blank, char *str, std::size_t size,
+            std::size_t &length)
+{
+    const iface_desc *first = iface_desc_list_descs_const(&descs);
+    const std::uint32_t count = iface_desc_list_get_count(&descs);
+    // Where each type's records begin, then sorted within each type.
+    std::uint32_t begin[type_count + 1] = {};
+    for (std::uint32_t i = 0; i < count; ++i)
+        ++begin[type_order(first[i].type) + 1];
+    for (unsigned t = 0; t < type_count; ++t)
+        begin[t + 1] += begin[t];
+    const std::unique_ptr<keyed[]> sorted{new keyed[count]}; // every record is written below
+    std::uint32_t next[type_count];
+    std::copy(begin, begin + type_count, next);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t k = key_in_type(first[i]);
+        sorted[next[type_order(first[i].type)]++] = {static_cast<std::uint32_t>(k >> 32),
+                                                     static_cast<std::uint32_t>(k), i};
+    }
+    // The same interface twice is printed once.
+    std::size_t kept = 0;
+    for (unsigned t = 0; t < type_count; ++t) {
+        std::sort(sorted.get() + begin[t], sorted.get() + begin[t + 1]);
+        for (std::uint32_t i = begin[t]; i < begin[t + 1]; ++i)
+            if (i == begin[t] || sorted[i].key() != sorted[kept - 1].key())
+                sorted[kept++] = sorted[i];
+    }
+    auto desc = [first, &sorted](std::size_t i) -> const iface_desc & { return first[sorted[i].at]; };
+
+    length_only measure;
+    if (!put_runs(measure, kept, desc, short_form, blank))
+        return folded::nameless;
+    length = measure.length;
+    if (length >= size)
+        return folded::too_long;
+    vyn::text_writer out(str, size);
+    into_buffer write{out};
+    put_runs(write, kept, desc, short_form, blank);
+    return folded::written;
+}
+
 } // namespace
 } // namespace vyn::ifc::range
 
@@ -123,27 +165,38 @@ extern "C" int VYNconfig_iface_desc_range_stringize(const iface_desc_list *descs
 try {
     if (PTR_IS_NULL(descs) || PTR_IS_NULL(str))
         return 1;
-    const iface_desc *first = iface_desc_list_descs_const(descs);
-    const std::uint32_t count = iface_desc_list_get_count(descs);
-    std::vector<keyed> sorted;
-    sorted.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        sorted.push_back({key(first[i]), i});
-    std::sort(sorted.begin(), sorted.end());
-    // The same interface twice is printed once.
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    auto desc = [first, &sorted](std::size_t i) -> const iface_desc & { return first[sorted[i].at]; };
-
-    length_only measure;
-    if (!put_runs(measure, sorted.size(), desc, short_form, blank))
+    std::size_t length = 0;
+    switch (fold(*descs, short_form, blank, str, size, length)) {
+    case folded::written:
+        return 0;
+    case folded::too_long:
+        VYN_ERROR("range text of %zu characters does not fit in %zu bytes", length, size);
         return 1;
-    if (measure.length >= size) {
-        VYN_ERROR("range text of %zu characters does not fit in %zu bytes", measure.length, size);
-        return 1;
+    case folded::nameless:
+        break;
     }
-    vyn::text_writer out(str, size);
-    into_buffer write{out};
-    put_runs(write, sorted.size(), desc, short_form, blank);
-    return 0;
+    return 1;
+}
+VYN_ENTRY_CATCH(1)
+
+extern "C" int VYNconfig_iface_desc_range_stringize_size(const iface_desc_list *descs, int short_form, int blank,
+                                                         char *str, size_t size, size_t *needed)
+try {
+    if (needed != nullptr)
+        *needed = 0;
+    if (PTR_IS_NULL(descs) || PTR_IS_NULL(needed) || (size != 0 && PTR_IS_NULL(str)))
+        return 1;
+    std::size_t length = 0;
+    switch (fold(*descs, short_form, blank, str, size, length)) {
+    case folded::written:
+        *needed = length + 1;
+        return 0;
+    case folded::too_long:
+        *needed = length + 1;
+        return 2;
+    case folded::nameless:
+        break;
+    }
+    return 1;
 }
 VYN_ENTRY_CATCH(1)

@@ -80,6 +80,9 @@ TEST(range_fold, runs_and_single_names)
         // the type's limit are printed one by one
         {{desc_of(IFACE_TYPE_SERVICE_PORT, 0, 0, 1), desc_of(IFACE_TYPE_SERVICE_PORT, 0, 0, 2)}, 1, 0, "sp1,sp2"},
         {{desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 32), desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 33)}, 1, 0, "lo32,lo33"},
+        // the same numbers on two types are two interfaces
+        {{desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 1), desc_of(IFACE_TYPE_GRE, 0, 0, 1), desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 1)},
+         1, 0, "lo1,gre 1"},
         // types in display order
         {{desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 2), vlan(3), desc_of(1, 1, 0, 1), desc_of(IFACE_TYPE_LOOPBACK, 0, 0, 1)}, 1, 0,
          "te1/0/1,vlan 3,lo1-2"},
@@ -152,6 +155,53 @@ TEST(range_fold, failures_leave_the_output_alone)
                         "does not fit in 0 bytes");
     EXPECT_EQ(lines[2], "<vyn_test(4242):VYNconfig_iface_desc_range_stringize:N> PTR_IS_NULL: descs");
     EXPECT_EQ(lines[3], "<vyn_test(4242):VYNconfig_iface_desc_range_stringize:N> PTR_IS_NULL: str");
+}
+
+// The fold that gives its size: the text when it fits, else its size alone
+// and nothing logged; the failures of the fold itself still logged once.
+TEST(range_fold, the_sized_fold_gives_the_size_of_its_text)
+{
+    log_capture log;
+    const auto buf = list_of({vlan(3), vlan(1), vlan(2)}); // "vlan 1-3": 9 bytes with its NUL
+    const struct {
+        std::size_t size;
+        bool null_str;
+        int rc;
+        const char *out; // what out holds after the call
+    } cases[] = {
+        {16, false, 0, "vlan 1-3"},
+        {9, false, 0, "vlan 1-3"},
+        {8, false, 2, "xxxxxxxxxxxxxxx"},
+        {0, false, 2, "xxxxxxxxxxxxxxx"},
+        {0, true, 2, "xxxxxxxxxxxxxxx"},
+    };
+    for (const auto &c : cases) {
+        char out[16];
+        std::memset(out, 'x', sizeof out - 1);
+        out[sizeof out - 1] = '\0';
+        std::size_t needed = 0;
+        EXPECT_EQ(VYNconfig_iface_desc_range_stringize_size(as_list(buf), 1, 0, c.null_str ? nullptr : out, c.size,
+                                                           &needed),
+                  c.rc)
+            << c.size;
+        EXPECT_EQ(needed, 9u) << c.size;
+        EXPECT_STREQ(out, c.out) << c.size;
+    }
+    EXPECT_EQ(log.texts(), strings{});
+
+    char out[16];
+    std::size_t needed = 7;
+    const auto nameless = list_of({desc_of(IFACE_TYPE_LT_L3VPN, 0, 0, 1)});
+    EXPECT_EQ(VYNconfig_iface_desc_range_stringize_size(as_list(nameless), 1, 0, out, sizeof out, &needed), 1);
+    EXPECT_EQ(needed, 0u);
+    EXPECT_EQ(VYNconfig_iface_desc_range_stringize_size(nullptr, 1, 0, out, sizeof out, &needed), 1);
+    EXPECT_EQ(VYNconfig_iface_desc_range_stringize_size(as_list(buf), 1, 0, nullptr, sizeof out, &needed), 1);
+    EXPECT_EQ(VYNconfig_iface_desc_range_stringize_size(as_list(buf), 1, 0, out, sizeof out, nullptr), 1);
+    const strings lines = log.texts();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "<vyn_test(4242):VYNconfig_iface_desc_range_stringize_size:N> PTR_IS_NULL: descs");
+    EXPECT_EQ(lines[3], "<vyn_test(4242):VYNconfig_iface_desc_range_stringize_size:N> PTR_IS_NULL: str");
+    EXPECT_EQ(lines[4], "<vyn_test(4242):VYNconfig_iface_desc_range_stringize_size:N> PTR_IS_NULL: needed");
 }
 
 namespace {
