@@ -368,7 +368,11 @@ unsigned walk_library()
     return n == walk_count ? sum : 0;
 }
 
-// The same walk in batches of descriptors.
+// The same walk in batches of descriptors, each read back as a daemon
+// would. Against the limit of its own run (10 repetitions, medians,
+// 2027-01-04): 1.51-1.56x with three stores per descriptor in the fill,
+// 1.30-1.35x with one 16-byte copy and the field's store; ARCHITECTURE.md
+// keeps the reasons and what did not help.
 unsigned walk_batch()
 {
     char text[64];

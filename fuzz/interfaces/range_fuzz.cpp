@@ -1,7 +1,7 @@
 // Range texts: the walk ends on every input within the number of
 // descriptors its pieces can name, stays inside the text, walks alike in
-// batches, and a walk that ends well folds back into a text that walks to
-// the same interfaces.
+// batches (which write nothing past the descriptors they count), and a walk
+// that ends well folds back into a text that walks to the same interfaces.
 #include "fuzz_input.hpp"
 
 #include <vynconfig/interfaces.h>
@@ -59,8 +59,15 @@ int walk_batches(const std::string &text, std::size_t n, std::vector<iface_desc>
     if (rc != 0)
         return rc == 1 ? 0 : rc; // nothing to walk
     std::vector<iface_desc> batch(n);
-    while ((rc = VYNconfig_iface_it_next_n(&it, batch.data(), n)) > 0) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(batch.data());
+    for (;;) {
+        std::memset(batch.data(), 0xa5, n * sizeof batch[0]);
+        if ((rc = VYNconfig_iface_it_next_n(&it, batch.data(), n)) <= 0)
+            break;
         VYN_FUZZ_ASSERT(static_cast<std::size_t>(rc) <= n);
+        // nothing written past the descriptors counted
+        for (std::size_t b = rc * sizeof batch[0]; b < n * sizeof batch[0]; ++b)
+            VYN_FUZZ_ASSERT(bytes[b] == 0xa5);
         out.insert(out.end(), batch.begin(), batch.begin() + rc);
     }
     VYN_FUZZ_ASSERT(rc == 0 || rc == -1);

@@ -494,8 +494,16 @@ inline bool step_in_run(iface_iterator &it)
     return true;
 }
 
+// The bytes of the iterator from its descriptor on that the fill of a run
+// copies per descriptor: the descriptor and the 7 bytes after it.
+constexpr std::size_t wide_copy = 16;
+static_assert(offsetof(iface_iterator, current) + wide_copy <= sizeof(iface_iterator));
+
 // Writes the descriptor it stands on to out and, room allowing, the rest of
-// its run; it then stands on the last one written. Returns how many.
+// its run; it then stands on the last one written. Returns how many. Each
+// descriptor but the last of the run is written with the wide copy, whose 7
+// bytes past it the next descriptor overwrites: nothing is written beyond
+// the descriptors counted.
 std::size_t take_run(iface_iterator &it, iface_desc *out, std::size_t room)
 {
     out[0] = it.current;
@@ -504,9 +512,17 @@ std::size_t take_run(iface_iterator &it, iface_desc *out, std::size_t room)
         return 1;
     const unsigned first = it.current.*m;
     const std::size_t count = std::min<std::size_t>(room, first < it.position ? it.position - first + 1 : 1);
-    for (std::size_t i = 1; i < count; ++i) {
-        out[i] = it.current;
+    unsigned char wide[wide_copy];
+    std::memcpy(wide, reinterpret_cast<const unsigned char *>(&it) + offsetof(iface_iterator, current), sizeof wide);
+    unsigned char *bytes = reinterpret_cast<unsigned char *>(out);
+#pragma GCC unroll 8
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        std::memcpy(bytes + i * sizeof(iface_desc), wide, sizeof wide);
         out[i].*m = static_cast<std::uint16_t>(first + i);
+    }
+    if (count > 1) {
+        out[count - 1] = it.current;
+        out[count - 1].*m = static_cast<std::uint16_t>(first + count - 1);
     }
     it.current.*m = static_cast<std::uint16_t>(first + count - 1);
     return count;

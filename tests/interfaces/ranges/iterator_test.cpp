@@ -250,3 +250,39 @@ TEST(range_iterator, batches_report_the_end_and_failures)
     EXPECT_EQ(out[1].slot, 1);
     EXPECT_EQ(VYNconfig_iface_it_next_n(&it, out, 4), 0);
 }
+
+// A batch writes the descriptors it counts and not a byte after them,
+// whether it ends inside a run, at a run's end or at the end of the text,
+// for runs of vids, inner vids and numbers.
+TEST(range_iterator, batches_write_nothing_past_their_count)
+{
+    const struct {
+        const char *text;
+        std::size_t n;
+    } cases[] = {{"vlan 1-40", 64},      {"vlan 1-40", 7},       {"vlan 5-6,lo3", 8}, {"te1/0/1.100-130", 16},
+                 {"po1.5.254-257", 3},   {"lo1-20,vlan 9-11", 9}, {"vlan 7", 4},       {"vlan 1-2", 1}};
+    for (const auto &c : cases) {
+        const walked one_by_one = walk(c.text);
+        ASSERT_EQ(one_by_one.rc, 1) << c.text;
+        std::vector<char> text(c.text, c.text + std::strlen(c.text) + 1);
+        iface_iterator it;
+        ASSERT_EQ(VYNconfig_iface_it_begin(&it, text.data()), 0) << c.text;
+        std::vector<iface_desc> out(c.n + 2);
+        std::size_t taken = 0;
+        for (;;) {
+            std::memset(out.data(), 0xa5, out.size() * sizeof out[0]);
+            const int got = VYNconfig_iface_it_next_n(&it, out.data(), c.n);
+            ASSERT_GE(got, 0) << c.text;
+            if (got == 0)
+                break;
+            const auto *bytes = reinterpret_cast<const unsigned char *>(out.data());
+            for (std::size_t b = got * sizeof out[0]; b < out.size() * sizeof out[0]; ++b)
+                ASSERT_EQ(bytes[b], 0xa5) << c.text << " in batches of " << c.n << ": byte " << b;
+            for (int i = 0; i < got; ++i, ++taken) {
+                ASSERT_LT(taken, one_by_one.descs.size()) << c.text;
+                ASSERT_TRUE(vyn::test::same(out[i], one_by_one.descs[taken])) << c.text << " at " << taken;
+            }
+        }
+        EXPECT_EQ(taken, one_by_one.descs.size()) << c.text;
+    }
+}
