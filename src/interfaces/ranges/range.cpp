@@ -749,9 +749,9 @@ namespace {
 
 extern "C" int VYNconfig_iface_it_next(iface_iterator *it)
 {
-    if (it != nullptr && it->is_valid == 1 && step_in_run(*it)) [[likely]]
-        return 0;
-    return next_not_in_run(it, __func__);
+    if (it == nullptr || it->is_valid != 1 || !step_in_run(*it)) [[unlikely]]
+        return next_not_in_run(it, __func__);
+    return 0;
 }
 
 extern "C" int VYNconfig_iface_it_next_n(iface_iterator *it, iface_desc *out, size_t n)
